@@ -1,0 +1,58 @@
+// The weapons that spend ammunition: the spray with its gas cloud, the pistol with its sight and
+// bullet, the grenade and the red button.
+#pragma once
+
+#include "Weapon.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TWpDichlophos : public TAmmoWeapon {
+public:
+    explicit TWpDichlophos(TDXSpriteEngine* engine);
+    void Strike() override;
+    void StartGas(uint8_t slot);
+
+    uint8_t GasSlot = 0;
+};
+
+class TWpBullet : public TMainSprite {
+public:
+    explicit TWpBullet(TDXSpriteEngine* engine);
+    void HandleCollision(TSprite* other) override;
+};
+
+class TWpPistol : public TAmmoWeapon {
+public:
+    explicit TWpPistol(TDXSpriteEngine* engine);
+    ~TWpPistol() override;
+    void Strike() override;
+    void TickMove(int32_t moveCount) override;
+
+    TWpBullet* Bullet = nullptr;
+    std::unique_ptr<TMainSprite> Sight;
+    uint32_t SightWidth = 21;
+    uint32_t SightHeight = 26;
+    std::array<uint8_t, 10> Recoil{3, 6, 12, 22, 26, 20, 15, 10, 4, 0};
+    uint8_t RecoilStep = 0;
+};
+
+class TWpGrenade : public TAmmoWeapon {
+public:
+    explicit TWpGrenade(TDXSpriteEngine* engine);
+    void Strike() override;
+};
+
+class TWpRedButton : public TAmmoWeapon {
+public:
+    explicit TWpRedButton(TDXSpriteEngine* engine);
+    void Strike() override;
+};
+
+class TGas : public TAdditionSprite {
+public:
+    explicit TGas(TDXSpriteEngine* engine);
+    void TickMove(int32_t moveCount) override;
+    void HandleCollision(TSprite* other) override;
+};

@@ -1,0 +1,469 @@
+#include "GameField.h"
+
+#include "SpriteTypes.h"
+#include "SpritesData.h"
+#include "Random.h"
+
+#include <utility>
+
+TGameField* GameField = nullptr;
+
+namespace {
+
+constexpr int32_t MoveCount = 10;
+constexpr int32_t BlastPicture = 127;
+constexpr int32_t IconOpacity = 200;
+constexpr int32_t BlastBonus = 10000;
+constexpr int32_t BlastPauseTicks = 80;
+
+TDirectDrawSurface& Back()
+{
+    return GameHost->DXDraw.Surface;
+}
+
+const TPictureCollectionItem& Picture(int32_t index)
+{
+    return GameHost->ImageList.Items(index);
+}
+
+// The top-left corner of the box of size (w, h) around picture `frame` drawn at (x, y).
+QPoint BoxCorner(int32_t x, int32_t y, int32_t w, int32_t h, int32_t frame)
+{
+    const TPictureCollectionItem& p = Picture(frame);
+    return QPoint(x - HalfOf(w, p.PatternWidth()), y - HalfOf(h, p.PatternHeight()));
+}
+
+QPoint InsectBox(const TSpriteInsect& insect)
+{
+    return BoxCorner(insect.PosX, insect.PosY, insect.BgSize, insect.BgSize, insect.Frame);
+}
+
+QPoint AdditionBox(const TAdditionSprite& addition)
+{
+    return BoxCorner(addition.PosX, addition.PosY, addition.Background.Width(), addition.Background.Height(),
+                     addition.Frame);
+}
+
+QPoint WeaponBox(const TWeapon& weapon)
+{
+    return BoxCorner(weapon.PosX, weapon.PosY, static_cast<int32_t>(weapon.BoxWidth),
+                     static_cast<int32_t>(weapon.BoxHeight), weapon.Frame);
+}
+
+// The ammunition counter's box: beside the icon, at half its height.
+QPoint AmmoBox(const TWeapon& weapon)
+{
+    const TPictureCollectionItem& icon = Picture(weapon.IconPicture);
+    return QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
+}
+
+int32_t BannerLeft(const TInfoMessage& banner)
+{
+    return (ScreenWidth >> 1) - (banner.Width >> 1);
+}
+
+// Copies the back surface under a box into the box's surface.
+void SaveBox(TDirectDrawSurface& box, QPoint corner)
+{
+    box.Draw(0, 0, QRect(corner, box.ClientRect().size()), Back());
+}
+
+TSpriteInsect* CreateInsect(int32_t kind)
+{
+    TDXSpriteEngine* engine = &GameHost->DXSpriteEngine1;
+    switch (kind) {
+    case 0: return new TAnt(engine);
+    case 1: return new TFly(engine);
+    case 2: return new TGbug(engine);
+    case 3: return new TGreenFly(engine);
+    case 4: return new TBlueFly(engine);
+    case 5: return new TJumpIns(engine);
+    case 6: return new TColorado(engine);
+    default: return new TCockroach(engine);
+    }
+}
+
+bool InFlight(const TSpriteInsect* insect)
+{
+    const auto* flyer = dynamic_cast<const TFlying*>(insect);
+    return flyer != nullptr && flyer->Flying;
+}
+
+}  // namespace
+
+TGameField::TGameField()
+{
+    ResetLevel();
+}
+
+TGameField::~TGameField()
+{
+    for (TSpriteInsect*& insect : Insects) {
+        delete insect;
+        insect = nullptr;
+    }
+    // The field owns its additions and its banner too: freeing them here keeps a new field (and a
+    // program end) from leaving them behind.
+    for (TAdditionSprite*& addition : Additions) {
+        delete addition;
+        addition = nullptr;
+    }
+    delete Message;
+    Message = nullptr;
+    delete WpTruthPaper;
+    delete WpDichlophos;
+    delete WpFlyTerminator;
+    delete WpHammer;
+    delete WpPistol;
+    delete WpGrenade;
+    delete WpRedButton;
+    delete WpExplosion;
+    WpTruthPaper = nullptr;
+    WpDichlophos = nullptr;
+    WpFlyTerminator = nullptr;
+    WpHammer = nullptr;
+    WpPistol = nullptr;
+    WpGrenade = nullptr;
+    WpRedButton = nullptr;
+    WpExplosion = nullptr;
+    Weapon = nullptr;
+    delete PanelScore;
+    PanelScore = nullptr;
+}
+
+void TGameField::ResetLevel()
+{
+    Variety = 1;
+    PauseTicks = 0;
+    LevelPoints = 0;
+    SelectRequest = false;
+    AnnouncePending = false;
+    MaxInsects = 1;
+    CycleRequest = false;
+    ShowWeaponIcon = true;
+    MouseDown = false;
+}
+
+void TGameField::RunCycle()
+{
+    if (PauseTicks > 0) {
+        --PauseTicks;
+        return;
+    }
+    InCycle = true;
+    InsectPass();
+    AdditionPass();
+    if (InsectCount < MaxInsects)
+        SpawnInsect();
+    RestoreWeaponBackground();
+    RestoreIconArea();
+    PanelScore->RestoreBackground();
+    RestoreAmmoCounter();
+    if (CycleRequest)
+        SwitchWeapon(true);
+    else if (SelectRequest)
+        SwitchWeapon(false);
+    RestoreBanner();
+    GameHost->DXSpriteEngine1.Move(MoveCount);
+    ReloadDesktop();
+    DrawFrame();
+    InCycle = false;
+}
+
+void TGameField::InsectPass()
+{
+    for (int32_t i = 0; i < 256; ++i) {
+        TSpriteInsect*& insect = Insects[i];
+        if (insect == nullptr)
+            FreeInsectSlot = static_cast<uint8_t>(i);
+        else if (insect->Death->Fade < 1) {
+            delete insect;
+            insect = nullptr;
+        } else
+            RestoreInsectBackground(insect);
+    }
+}
+
+void TGameField::AdditionPass()
+{
+    for (int32_t i = 0; i < 256; ++i) {
+        TAdditionSprite*& addition = Additions[i];
+        if (addition == nullptr) {
+            FreeAdditionSlot = static_cast<uint8_t>(i);
+            continue;
+        }
+        RestoreAdditionBackground(addition);
+        addition->TickMove(MoveCount);
+        if (!addition->Active && addition->Seen) {
+            delete addition;
+            addition = nullptr;
+        } else
+            addition->Seen = true;
+    }
+}
+
+void TGameField::RestoreIconArea()
+{
+    if (Weapon->IconSaved)
+        Back().Draw(0, 0, Weapon->IconBackground);
+    else
+        Weapon->IconSaved = true;
+}
+
+void TGameField::RestoreAmmoCounter()
+{
+    auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon);
+    if (ammo == nullptr)
+        return;
+    if (ammo->AmmoSaved) {
+        const QPoint box = AmmoBox(*ammo);
+        Back().Draw(box.x(), box.y(), ammo->AmmoBackground);
+    } else
+        ammo->AmmoSaved = true;
+}
+
+void TGameField::RestoreBanner()
+{
+    if (Message == nullptr)
+        return;
+    if (!Message->BackgroundSaved) {
+        Message->BackgroundSaved = true;
+        return;
+    }
+    Back().DrawTransparent(BannerLeft(*Message), 0, Message->Background);
+    if (Message->Alpha == 0) {
+        delete Message;
+        Message = nullptr;
+    }
+}
+
+void TGameField::ReloadDesktop()
+{
+    if (!ReloadBackground)
+        return;
+    // A missing or unreadable picture is tried again next tick; the game goes on meanwhile.
+    try {
+        TDirectDrawSurface desktop;
+        desktop.LoadFromFile("screen.bmp");
+        Back().Draw(0, 0, desktop);
+        BlastDone = false;
+        ReloadBackground = false;
+    } catch (const std::exception&) {
+    }
+}
+
+void TGameField::RestoreInsectBackground(TSpriteInsect* insect)
+{
+    const QPoint box = InsectBox(*insect);
+    Back().Draw(box.x(), box.y(), insect->Background);
+}
+
+void TGameField::RestoreAdditionBackground(TAdditionSprite* addition)
+{
+    const QPoint box = AdditionBox(*addition);
+    Back().Draw(box.x(), box.y(), addition->Background);
+}
+
+void TGameField::RestoreWeaponBackground()
+{
+    if (SkipWeaponRestore) {
+        SkipWeaponRestore = false;
+        return;
+    }
+    if (Weapon != nullptr) {
+        const QPoint box = WeaponBox(*Weapon);
+        Back().Draw(box.x(), box.y(), Weapon->Background);
+        if (Weapon == WpPistol)
+            Back().Draw(WpPistol->Sight->PosX, WpPistol->Sight->PosY, WpPistol->Sight->Background);
+        return;
+    }
+    // The first tick: the arsenal, with the rolled newspaper created last and so current.
+    for (uint8_t kind : {6, 7, 5, 4, 3, 1, 2, 0})
+        CreateWeapon(kind);
+    PanelScore = new TPanelScore;
+    PanelScore->SetScore(0);
+}
+
+void TGameField::SpawnInsect()
+{
+    ++InsectCount;
+    Insects[FreeInsectSlot] = CreateInsect(Random(Variety));
+    ReorderSlots();
+}
+
+void TGameField::ReorderSlots()
+{
+    // Insects in flight move to higher slots, so they are drawn over crawling ones.
+    for (int32_t i = 0; i <= 254; ++i)
+        for (int32_t j = 1; j <= 255; ++j)
+            if (Insects[i] != nullptr && Insects[j] != nullptr && InFlight(Insects[j]))
+                std::swap(Insects[i], Insects[j]);
+}
+
+void TGameField::DrawFrame()
+{
+    SaveBoxes();
+    DrawInsects();
+    if (AdditionCount > 0)
+        DrawAdditions();
+    DrawWeapon();
+    PanelScore->Draw();
+    DrawBanner();
+    GameHost->DXDraw.Flip();
+}
+
+void TGameField::SaveBoxes()
+{
+    for (TSpriteInsect* insect : Insects)
+        if (insect != nullptr)
+            SaveBox(insect->Background, InsectBox(*insect));
+    if (AdditionCount > 0)
+        for (TAdditionSprite* addition : Additions)
+            if (addition != nullptr)
+                SaveBox(addition->Background, AdditionBox(*addition));
+    SaveWeaponBackgrounds();
+    if (Message != nullptr)
+        SaveBox(Message->Background, QPoint(BannerLeft(*Message), 0));
+    PanelScore->SaveBackground();
+}
+
+void TGameField::SaveWeaponBackgrounds()
+{
+    Weapon->TickMove(MoveCount);
+    // The move may have made another weapon current (the grenade hands over to its explosion).
+    SaveBox(Weapon->Background, WeaponBox(*Weapon));
+    if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon)) {
+        SaveBox(ammo->AmmoBackground, AmmoBox(*ammo));
+        if (ammo == WpPistol) {
+            TMainSprite& sight = *WpPistol->Sight;
+            SaveBox(sight.Background, QPoint(sight.PosX, sight.PosY));
+        }
+    }
+    SaveBox(Weapon->IconBackground, QPoint(0, 0));
+}
+
+void TGameField::DrawInsects()
+{
+    for (TSpriteInsect* insect : Insects) {
+        if (insect == nullptr)
+            continue;
+        const TPictureCollectionItem& frame = Picture(insect->Frame);
+        const int32_t pw = frame.PatternWidth();
+        const int32_t ph = frame.PatternHeight();
+        const TPictureCollectionItem& shown = insect->IsDying() ? Picture(insect->Death->Picture) : frame;
+        shown.DrawRotateAlpha(Back(), insect->PosX + (pw >> 1), insect->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5,
+                              insect->Heading, insect->Death->Fade);
+    }
+}
+
+void TGameField::DrawAdditions()
+{
+    for (TAdditionSprite* addition : Additions) {
+        if (addition == nullptr)
+            continue;
+        const TPictureCollectionItem& frame = Picture(addition->Frame);
+        frame.StretchDrawAlpha(Back(), QRect(addition->PosX, addition->PosY, frame.PatternWidth(), frame.PatternHeight()),
+                               0, addition->Alpha);
+        // The mask is what the collision test sees: the frame just drawn, on white.
+        TDirectDrawSurface& mask = addition->MaskPicture().PatternSurface(0);
+        mask.Fill(0xFFFFFF);
+        frame.Draw(mask, 0, 0, 0);
+    }
+}
+
+void TGameField::DrawWeapon()
+{
+    const TPictureCollectionItem& frame = Picture(Weapon->Frame);
+    const int32_t pw = frame.PatternWidth();
+    const int32_t ph = frame.PatternHeight();
+    frame.DrawRotate(Back(), Weapon->PosX + (pw >> 1), Weapon->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5, Weapon->Heading);
+    const TPictureCollectionItem& icon = Picture(Weapon->IconPicture);
+    if (ShowWeaponIcon)
+        icon.StretchDrawAlpha(Back(), QRect(0, 0, icon.PatternWidth(), icon.PatternHeight()), 0, IconOpacity);
+    else
+        ShowWeaponIcon = true;
+    TDirectDrawSurface& mask = Weapon->MaskPicture().PatternSurface(0);
+    mask.Fill(0xFFFFFF);
+    if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon)) {
+        if (ammo == WpPistol) {
+            const TMainSprite& sight = *WpPistol->Sight;
+            sight.Images->Items(sight.Frame).Draw(Back(), sight.PosX, sight.PosY, 0);
+        }
+        Back().TextOut(icon.PatternWidth(), (icon.PatternHeight() >> 1) + 1, " - " + std::to_string(ammo->Ammo));
+    }
+    // The collision test sees the weapon as drawn.
+    frame.DrawRotate(mask, pw >> 1, ph >> 1, pw, ph, 0, 0.5, 0.5, Weapon->Heading);
+}
+
+void TGameField::DrawBanner()
+{
+    if (Message == nullptr)
+        return;
+    Picture(Message->Picture)
+        .StretchDrawAlpha(Back(), QRect(BannerLeft(*Message), 0, Message->Width, Message->Height), 0, Message->Alpha);
+    Message->Alpha = static_cast<uint8_t>(Message->Alpha - 3);
+}
+
+void TGameField::RedButtonBlast()
+{
+    RestoreWeaponBackground();
+    Picture(BlastPicture).Draw(Back(), Weapon->PosX, Weapon->PosY, 0);
+    GameHost->DXDraw.Flip();
+    if (!MusicUnavailable)
+        GameHost->PauseMusic();
+    GameHost->PlaySound("SuperExplos");
+    BlastDone = true;
+    GreyFade();
+    for (TSpriteInsect*& insect : Insects) {
+        if (insect == nullptr)
+            continue;
+        PanelScore->SetScore(PanelScore->GetScore() + insect->GetHealth());
+        delete insect;
+        insect = nullptr;
+    }
+    PanelScore->SetScore(PanelScore->GetScore() + BlastBonus);
+    LevelPoints = 0;
+    Variety = 1;
+    MaxInsects = 1;
+    InsectCount = 0;
+    FreeAdditionSlot = 0;
+    PauseTicks = BlastPauseTicks;
+    GameHost->PlayMusic();
+}
+
+void TGameField::GreyFade()
+{
+    uint8_t level = 255;
+    uint8_t flips = 0;
+    while (level >= 150 && !ShutDownRequested) {
+        if (GameHost->DXDraw.CanDraw()) {
+            Back().Fill(0x010101u * level);
+            GameHost->DXDraw.Flip();
+            if (flips > FadeHold) {
+                --level;
+                flips = 0;
+                if (level == 200)
+                    FadeHold = 0;
+            } else
+                ++flips;
+        }
+        GameHost->ProcessMessages();
+    }
+}
+
+void TGameField::ClearField()
+{
+    for (TSpriteInsect* insect : Insects) {
+        if (insect == nullptr)
+            continue;
+        insect->SetHealth(-1);
+        insect->Death->Fade = 1;
+    }
+    PanelScore->RestoreBackground();
+    PanelScore->SetScore(0);
+    for (TWeapon* weapon : std::initializer_list<TWeapon*>{WpFlyTerminator, WpDichlophos, WpHammer, WpPistol,
+                                                           WpGrenade, WpRedButton}) {
+        weapon->Earned = false;
+        weapon->SetUnlockPoints(0);
+    }
+}

@@ -1,0 +1,94 @@
+// The play field: the insect and addition slots, the current weapon, the level and the input
+// requests, and the tick cycle that restores, spawns, switches, moves, saves, draws and flips.
+#pragma once
+
+#include "GameHost.h"
+
+#include <array>
+#include <cstdint>
+
+class TSpriteInsect;
+class TAdditionSprite;
+class TWeapon;
+class TInfoMessage;
+
+class TGameField {
+public:
+    TGameField();
+    ~TGameField();
+    TGameField(const TGameField&) = delete;
+    TGameField& operator=(const TGameField&) = delete;
+
+    uint8_t CurrentKind = 0;
+    uint8_t RequestedKind = 0;
+    int32_t LevelPoints = 0;
+    bool ReloadBackground = false;
+    bool AnnouncePending = false;
+    int32_t PauseTicks = 0;
+    bool BlastDone = false;
+    bool CycleRequest = false;
+    bool SelectRequest = false;
+    bool MouseDown = false;
+    bool ShowWeaponIcon = false;
+    bool SkipWeaponRestore = false;
+    int32_t MouseX = 0;
+    int32_t MouseY = 0;
+    TInfoMessage* Message = nullptr;          // owned
+    std::array<TSpriteInsect*, 256> Insects{};      // owned
+    std::array<TAdditionSprite*, 256> Additions{};  // owned
+    uint8_t InsectCount = 0;
+    uint8_t AdditionCount = 0;
+    uint8_t MaxInsects = 0;
+    uint8_t FreeInsectSlot = 0;
+    uint8_t FreeAdditionSlot = 0;
+    uint8_t Variety = 0;
+    TWeapon* Weapon = nullptr;
+
+    // The red button's fade lets window events run inside a tick; a program end asked for then
+    // must wait until the tick is over.
+    bool InCycle = false;
+    bool ShutDownRequested = false;
+
+    void RunCycle();
+    void SpawnInsect();
+    void RedButtonBlast();
+    void ResetLevel();
+    void ClearField();
+    void RestoreWeaponBackground();
+    void RestoreInsectBackground(TSpriteInsect* insect);
+    void RestoreAdditionBackground(TAdditionSprite* addition);
+    void SaveWeaponBackgrounds();
+    void DrawWeapon();
+    void DrawFrame();
+
+    // The arsenal's operations on the field.
+    void CreateWeapon(uint8_t kind);
+    void SwitchWeapon(bool cycle);
+    void SelectWeapon(uint8_t kind);
+    void CreditWeapons(int32_t amount);
+    void Announce(uint8_t kind);
+
+private:
+    void InsectPass();
+    void AdditionPass();
+    void RestoreIconArea();
+    void RestoreAmmoCounter();
+    void RestoreBanner();
+    void ReloadDesktop();
+    void ReorderSlots();
+    void SaveBoxes();
+    void DrawInsects();
+    void DrawAdditions();
+    void DrawBanner();
+    void GreyFade();
+};
+
+// The single play field; created when the game window is first shown.
+extern TGameField* GameField;
+
+// The background box of a picture of pattern size (pw, ph) inside a box of size s: the 32-bit
+// difference s - pw taken unsigned and halved.
+inline int32_t HalfOf(int32_t s, int32_t p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(s - p) >> 1);
+}

@@ -1,0 +1,15 @@
+#include "GameHost.h"
+
+TGameHost* GameHost = nullptr;
+int32_t FrameCount = 0;
+int32_t ScreenWidth = 0;
+int32_t ScreenHeight = 0;
+bool MusicUnavailable = false;
+bool GameStarted = false;
+uint8_t FadeHold = 1;
+
+void TGameHost::PlaySound(const std::string& name)
+{
+    if (SoundOn())
+        DXWaveList.Find(name).Play();
+}

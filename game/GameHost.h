@@ -1,0 +1,44 @@
+// What the play field needs of the game window: its drawing surface, picture and sound
+// collections, sprite engine and the sound and music routines. The game window derives from
+// it; tests use it as it is, without any window.
+#pragma once
+
+#include "DXDraw.h"
+#include "DXImageList.h"
+#include "DXSprite.h"
+#include "DXWaveList.h"
+
+#include <cstdint>
+#include <string>
+
+class TGameHost {
+public:
+    virtual ~TGameHost() = default;
+
+    TDXDraw DXDraw;
+    TDXImageList ImageList;
+    TDXSpriteEngine DXSpriteEngine1;
+    TDXWaveList DXWaveList;
+
+    // Plays one sound effect when sound is on; with sound off nothing is looked up.
+    virtual void PlaySound(const std::string& name);
+    // Starts or resumes the game music when music is on and available.
+    virtual void PlayMusic() {}
+    // Pauses the music player (the red button's blast), when music is available.
+    virtual void PauseMusic() {}
+    // Lets pending window events run (the red button's fade).
+    virtual void ProcessMessages() {}
+    // The sound settings window's "ЗВУКИ" box.
+    virtual bool SoundOn() const { return true; }
+};
+
+// The game window; set by the program at start, by tests to a host of their own.
+extern TGameHost* GameHost;
+
+// Program-wide values.
+extern int32_t FrameCount;    // one more per timer tick
+extern int32_t ScreenWidth;   // set by the first start of the game window
+extern int32_t ScreenHeight;
+extern bool MusicUnavailable; // the MP3 output could not be set up
+extern bool GameStarted;      // the game window has had its first start in this run
+extern uint8_t FadeHold;      // flips per grey level of the red button's fade, less one; 1 at start

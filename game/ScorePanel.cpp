@@ -1,0 +1,113 @@
+#include "ScorePanel.h"
+
+#include "GameField.h"
+#include "GameHost.h"
+
+TPanelScore* PanelScore = nullptr;
+
+TIconSprite::TIconSprite(int32_t picture)
+    : Images(&GameHost->ImageList)
+{
+    const TPictureCollectionItem& item = Images->Items(picture);
+    Width = item.PatternWidth();
+    Height = item.PatternHeight();
+    Background.SetSize(Width, Height);
+}
+
+TPanelScore::~TPanelScore()
+{
+    for (TIconSprite*& digit : Digits) {
+        delete digit;
+        digit = nullptr;
+    }
+}
+
+void TPanelScore::SetScore(int32_t value)
+{
+    Score = value;
+    ScoreText = std::to_string(value);
+    const int32_t n = static_cast<int32_t>(ScoreText.size());
+    // A score change that moves the digits before this tick's restore (a gas kill in the addition
+    // pass) first paints the old boxes back where they were saved, so no old digit stays behind.
+    if (FDrawn && n != DigitCount)
+        RestoreBackground();
+    for (int32_t i = DigitCount; i < n; ++i)
+        Digits[i] = new TIconSprite(FirstDigitPicture);
+    for (int32_t i = n; i < DigitCount; ++i) {
+        delete Digits[i];
+        Digits[i] = nullptr;
+    }
+    DigitCount = n;
+    for (int32_t i = 0; i < n; ++i) {
+        TIconSprite& digit = *Digits[i];
+        const char c = ScoreText[i];
+        digit.Picture = c == '-' ? MinusPicture : FirstDigitPicture + (c - '0');
+        digit.PosX = RightAligned ? ScreenWidth - (DigitCount - i) * digit.Width - 20 : i * digit.Width;
+    }
+    ApplyLevelTable();
+}
+
+void TPanelScore::ApplyLevelTable()
+{
+    // LevelPoints at least Threshold: Variety and MaxInsects, 0 = unchanged.
+    struct TLevel {
+        int32_t Threshold;
+        uint8_t Variety;
+        uint8_t MaxInsects;
+    };
+    static constexpr TLevel Levels[] = {
+        // Threshold  Variety  MaxInsects
+        {800,         8,       7},
+        {500,         7,       6},
+        {300,         6,       5},
+        {200,         5,       0},
+        {150,         4,       4},
+        {100,         3,       3},
+        {50,          2,       2},
+        {20,          0,       2},
+    };
+    for (const TLevel& level : Levels) {
+        if (GameField->LevelPoints >= level.Threshold) {
+            if (level.Variety != 0)
+                GameField->Variety = level.Variety;
+            if (level.MaxInsects != 0)
+                GameField->MaxInsects = level.MaxInsects;
+            return;
+        }
+    }
+}
+
+void TPanelScore::RestoreBackground()
+{
+    // Until the digits have been drawn there is nothing to paint over: the first restore after
+    // creation only arms the panel.
+    if (!FDrawn) {
+        BackgroundSaved = true;
+        return;
+    }
+    FDrawn = false;
+    for (int32_t i = 0; i < DigitCount; ++i) {
+        const TIconSprite& digit = *Digits[i];
+        GameHost->DXDraw.Surface.Draw(digit.PosX, digit.PosY, digit.Background);
+    }
+}
+
+void TPanelScore::SaveBackground()
+{
+    TDirectDrawSurface& back = GameHost->DXDraw.Surface;
+    for (int32_t i = 0; i < DigitCount; ++i) {
+        TIconSprite& digit = *Digits[i];
+        digit.Background.Draw(0, 0, QRect(digit.PosX, digit.PosY, digit.Width, digit.Height), back);
+    }
+}
+
+void TPanelScore::Draw()
+{
+    TDirectDrawSurface& back = GameHost->DXDraw.Surface;
+    for (int32_t i = 0; i < DigitCount; ++i) {
+        const TIconSprite& digit = *Digits[i];
+        digit.Images->Items(digit.Picture)
+            .StretchDrawAlpha(back, QRect(digit.PosX, digit.PosY, digit.Width, digit.Height), 0, 220);
+    }
+    FDrawn = DigitCount > 0;
+}

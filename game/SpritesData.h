@@ -1,0 +1,16 @@
+// The concrete insects and weapons, the gas cloud and the bullet hole.
+#pragma once
+
+#include "AmmoWeapons.h"
+#include "InsectKinds.h"
+#include "StrikingWeapons.h"
+
+// The single instance of each weapon kind, created on the game field's first tick.
+extern TWpTruthPaper* WpTruthPaper;        // 0
+extern TWpDichlophos* WpDichlophos;        // 1
+extern TWpFlyTerminator* WpFlyTerminator;  // 2
+extern TWpHammer* WpHammer;                // 3
+extern TWpPistol* WpPistol;                // 4
+extern TWpGrenade* WpGrenade;              // 5
+extern TWpRedButton* WpRedButton;          // 6
+extern TWpExplosion* WpExplosion;          // 7

@@ -1,0 +1,67 @@
+// The picture collection: items by 0-based index and by name, read from the picture-collection
+// stream (Collections.h). Every item is cut into patterns; the game draws pattern 0.
+#pragma once
+
+#include "DirectDrawSurface.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class EPictureNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TPictureCollectionItem {
+public:
+    std::string Name;
+    bool Transparent = false;
+    uint32_t TransparentColor = 0;
+
+    int32_t PatternWidth() const { return FPatternWidth; }
+    int32_t PatternHeight() const { return FPatternHeight; }
+    int32_t PatternCount() const { return static_cast<int32_t>(FPatterns.size()); }
+    // The surface of a pattern (0 .. PatternCount - 1, taken modulo the count).
+    TDirectDrawSurface& PatternSurface(int32_t pattern);
+    const TDirectDrawSurface& PatternSurface(int32_t pattern) const;
+
+    // The draws of a pattern onto dest, with the item's own transparency.
+    void Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const;
+    void StretchDrawAlpha(TDirectDrawSurface& dest, const QRect& destRect, int32_t pattern, int32_t alpha) const;
+    void DrawRotate(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                    int32_t pattern, double ratioX, double ratioY, int32_t angle) const;
+    void DrawRotateAlpha(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width,
+                         int32_t height, int32_t pattern, double ratioX, double ratioY, int32_t angle,
+                         int32_t alpha) const;
+
+    // Builds the item from a picture, cut into patterns of the given size (0: one pattern).
+    void Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight);
+
+private:
+    int32_t FPatternWidth = 0;
+    int32_t FPatternHeight = 0;
+    std::vector<TDirectDrawSurface> FPatterns;
+};
+
+class TDXImageList {
+public:
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    // Throws EPictureNotFound for an index outside 0 .. Count - 1.
+    TPictureCollectionItem& Items(int32_t index);
+    // Throws EPictureNotFound naming the missing picture.
+    TPictureCollectionItem& Find(const std::string& name);
+
+    // Clears the collection and reads it from an unscrambled picture-collection stream; throws
+    // ECollectionError (Collections.h) on a bad stream, leaving the collection empty.
+    void LoadFromStream(const uint8_t* data, size_t size);
+    void Clear() { FItems.clear(); }
+    // Adds an item (tests build small collections this way).
+    TPictureCollectionItem& Add(const std::string& name, const QImage& picture, bool transparent = false,
+                                uint32_t transparentColor = 0);
+
+private:
+    std::vector<std::unique_ptr<TPictureCollectionItem>> FItems;
+};

@@ -1,0 +1,48 @@
+// The MP3 player: one track at a time through the program's audio output (shared with the sound
+// effects). Its position reports are delivered on the main thread through the Qt event loop;
+// the last report of a track has Offset = Range - 1, so a handler can loop the track by seeking
+// to 0 and playing again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class EXaudioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TXaudioPlayer {
+public:
+    TXaudioPlayer();
+    ~TXaudioPlayer();
+    TXaudioPlayer(const TXaudioPlayer&) = delete;
+    TXaudioPlayer& operator=(const TXaudioPlayer&) = delete;
+
+    int Priority = 4;
+
+    // Output set-up. Each throws EXaudioError when no audio output can be opened.
+    void OutputModuleRegister(const std::string& module);
+    void SetPlayerEnvironmentInteger(const std::string& name, int64_t value);
+    void SetOutputName(const std::string& name);
+
+    // Opens a track (throws EXaudioError for a missing or unreadable file); stops what played.
+    void InputOpen(const std::string& fileName);
+    // Moves to offset out of range (0 = the start).
+    void InputSeek(uint32_t offset, uint32_t range);
+    void Play();
+    void Pause();
+    void Stop();
+    bool IsPlaying() const;
+    const std::string& InputName() const;
+
+    // Reports of the playing position, Offset out of Range (unsigned 32-bit).
+    std::function<void(TXaudioPlayer* sender, uint32_t offset, uint32_t range)> OnNotifyInputPosition;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

@@ -1,0 +1,141 @@
+// A headless play field for tests: a host with a small picture collection that has every index
+// and name the game uses (solid pictures of fixed sizes), a fixed screen size and a seeded Random.
+#pragma once
+
+#include "GameField.h"
+#include "GameHost.h"
+#include "Random.h"
+#include "ScorePanel.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A host that records the sounds played instead of playing them.
+class TRecordingHost : public TGameHost {
+public:
+    std::vector<std::string> Sounds;
+    int MusicPlays = 0;
+    int MusicPauses = 0;
+    int MessageRounds = 0;
+    bool Sound = true;
+
+    void PlaySound(const std::string& name) override
+    {
+        if (Sound)
+            Sounds.push_back(name);
+    }
+    void PlayMusic() override { ++MusicPlays; }
+    void PauseMusic() override { ++MusicPauses; }
+    void ProcessMessages() override { ++MessageRounds; }
+    bool SoundOn() const override { return Sound; }
+    int CountSound(const std::string& name) const
+    {
+        int n = 0;
+        for (const auto& s : Sounds)
+            n += s == name;
+        return n;
+    }
+};
+
+inline QImage SolidPicture(int w, int h, QRgb argb)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(argb);
+    return image;
+}
+
+// Sizes of the fixture's pictures by index; every index not listed is 1 x 1.
+inline QSize FixturePictureSize(int index)
+{
+    struct Range { int First, Last, W, H; };
+    static const Range ranges[] = {
+        {0, 8, 16, 16},      {10, 13, 66, 126},  {15, 15, 33, 63},   {16, 26, 10, 14},
+        {27, 32, 100, 20},   {35, 35, 62, 118},  {36, 36, 21, 26},   {38, 38, 46, 71},
+        {39, 39, 41, 26},    {40, 40, 23, 35},   {42, 44, 206, 172}, {46, 49, 32, 74},
+        {50, 50, 32, 31},    {52, 55, 38, 97},   {56, 56, 30, 37},   {58, 59, 38, 97},
+        {60, 60, 16, 41},    {61, 65, 113, 112}, {68, 83, 16, 16},   {85, 93, 16, 16},
+        {95, 101, 16, 16},   {103, 104, 16, 16}, {106, 112, 16, 16}, {114, 120, 16, 16},
+        {122, 124, 96, 71},  {125, 125, 48, 35}, {127, 127, 40, 40}, {128, 135, 16, 16},
+    };
+    for (const Range& r : ranges)
+        if (index >= r.First && index <= r.Last)
+            return QSize(r.W, r.H);
+    return QSize(1, 1);
+}
+
+inline const std::map<std::string, QSize>& FixtureMaskSizes()
+{
+    static const std::map<std::string, QSize> sizes = {
+        {"whitefly", {16, 16}},      {"whitejump", {16, 16}},    {"whiteant", {16, 16}},
+        {"whitegbug", {16, 16}},     {"whitecolor", {16, 16}},   {"whiteskt", {16, 16}},
+        {"white66x126", {66, 126}},  {"WhiteTerm", {38, 97}},    {"whitehammer", {32, 74}},
+        {"white206x172", {206, 172}}, {"white62x118", {62, 118}}, {"white46x71", {46, 71}},
+        {"whitered", {96, 71}},      {"WhiteGas", {113, 112}},
+    };
+    return sizes;
+}
+
+// The colour of the fixture's desktop picture at (x, y): a pattern that shows any misplaced pixel.
+inline uint32_t DesktopColor(int x, int y)
+{
+    return 0xFF000000u | (static_cast<uint32_t>(x * 7 & 0xFF) << 16) | (static_cast<uint32_t>(y * 5 & 0xFF) << 8) |
+           static_cast<uint32_t>((x + y) & 0xFF);
+}
+
+class GameFixture : public testing::Test {
+protected:
+    static constexpr int32_t Width = 640;
+    static constexpr int32_t Height = 480;
+
+    TRecordingHost Host;
+
+    void SetUp() override
+    {
+        GameHost = &Host;
+        ScreenWidth = Width;
+        ScreenHeight = Height;
+        FrameCount = 0;
+        MusicUnavailable = false;
+        RandSeed(12345);
+        for (int i = 0; i <= 135; ++i) {
+            const QSize s = FixturePictureSize(i);
+            // Opaque, each index its own colour, never white.
+            Host.ImageList.Add("", SolidPicture(s.width(), s.height(), qRgb(40 + i, 200 - i, 90)), true, 0xFF00FF);
+        }
+        for (const auto& [name, size] : FixtureMaskSizes())
+            Host.ImageList.Add(name, SolidPicture(size.width(), size.height(), qRgb(255, 255, 255)), true, 0xFFFFFF);
+        Host.ImageList.Add("bullet", SolidPicture(5, 5, qRgb(20, 20, 20)), true, 0xFF00FF);
+        Host.DXDraw.SetSize(Width, Height);
+        PaintDesktop();
+        GameField = new TGameField;
+    }
+
+    void TearDown() override
+    {
+        delete GameField;
+        GameField = nullptr;
+        GameHost = nullptr;
+    }
+
+    void PaintDesktop()
+    {
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                Host.DXDraw.Surface.SetPixel(x, y, DesktopColor(x, y));
+    }
+
+    // One timer tick as the game window makes it.
+    void Tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            ++FrameCount;
+            GameField->RunCycle();
+        }
+    }
+};

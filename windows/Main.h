@@ -1,0 +1,49 @@
+// The game window: borderless over the whole screen, it shows the play field drawn over the
+// captured desktop and runs the game loop. It holds no game rules: its timer runs the game
+// field's cycle, its mouse and key events only set requests.
+#pragma once
+
+#include "DXTimer.h"
+#include "GameHost.h"
+
+#include <QWidget>
+
+class TMainForm : public QWidget, public TGameHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);  // FormCreate
+    ~TMainForm() override;
+
+    TDXTimer DXTimer;
+    bool MusicOpened = false;
+
+    // First start: cover the screen, capture the desktop into "screen.bmp" and onto the back
+    // surface, hide the cursor, load "graphic.trk" and "snd.dxw". Throws on a bad data file.
+    void PrepareScreen();
+    // Reset of the play field for a new game.
+    void NewGame();
+    // Tear-down at program end.
+    void ShutDown();
+    // The pack form's restore of a saved window placement (none is ever saved).
+    void RestorePlacement() {}
+
+    void PlaySound(const std::string& name) override;
+    void PlayMusic() override;
+    void PauseMusic() override;
+    void ProcessMessages() override;
+    bool SoundOn() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void keyPressEvent(QKeyEvent* event) override; // DXDrawKeyDown
+    void mousePressEvent(QMouseEvent* event) override;   // DXDrawMouseDown
+    void mouseMoveEvent(QMouseEvent* event) override;    // DXDrawMouseMove
+    void mouseReleaseEvent(QMouseEvent* event) override; // DXDrawMouseUp
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DXTimerTimer();
+};
+
+extern TMainForm* MainForm;
