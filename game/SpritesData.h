@@ -14,3 +14,6 @@ extern TWpPistol* WpPistol;                // 4
 extern TWpGrenade* WpGrenade;              // 5
 extern TWpRedButton* WpRedButton;          // 6
 extern TWpExplosion* WpExplosion;          // 7
+
+// The instance of a weapon kind 0 to 7; none for any other value.
+TWeapon* WeaponOfKind(uint8_t kind);

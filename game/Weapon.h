@@ -5,10 +5,42 @@
 #include "MainSprite.h"
 
 #include <cstdint>
+#include <string>
+
+// No weapon kind: a cycle that changes nothing, a weapon without a banner.
+inline constexpr uint8_t NoKind = 0xFF;
+
+// Everything by which one weapon kind differs from another; one row per kind, indexed by kind.
+struct TWeaponRow {
+    const char* Mask;         // the mask picture, by name
+    uint32_t BoxWidth;
+    uint32_t BoxHeight;
+    int32_t IconWidth;        // the IconBackground box
+    int32_t IconHeight;
+    int32_t IconPicture;
+    int32_t RangeFirst;       // also the start frame
+    int32_t RangeLast;
+    int32_t StrikeFrame;      // 0: the kind does not hit with its own picture
+    int32_t FrameDelay;
+    int32_t Damage;
+    bool Collisions;          // enabled at construction
+    int32_t Ammo;             // 0: no ammunition weapon
+    int32_t UnlockThreshold;
+    bool Earned;              // at start
+    double AnimSpeed;         // of the mask picture's own animation
+    const char* StrikeSound;  // "" for none
+    int32_t Banner;           // the announcement's picture; 0: none
+    uint8_t CycleNext;        // the cycle's next kind when that weapon is earned
+    uint8_t CycleFallback;    // the kind selected otherwise
+};
+
+// The row of a kind 0 to 7.
+const TWeaponRow& WeaponRow(uint8_t kind);
 
 class TWeapon : public TMainSprite {
 public:
-    explicit TWeapon(TDXSpriteEngine* engine);
+    // The common construction from the kind's row; the new weapon becomes the current one.
+    TWeapon(TDXSpriteEngine* engine, uint8_t kind);
     ~TWeapon() override = default;
 
     bool Earned = false;
@@ -39,11 +71,13 @@ protected:
     // The frame stepping of a strike: one frame every FrameDelay + 1 strike steps. True when it
     // moved to the next frame.
     bool StrikeAnimationStep();
+    // One swing step of the rolled newspaper, the fly swatter and the hammer.
+    void SwingStep();
 };
 
 class TAmmoWeapon : public TWeapon {
 public:
-    using TWeapon::TWeapon;
+    TAmmoWeapon(TDXSpriteEngine* engine, uint8_t kind);
 
     int32_t Ammo = 0;
     int32_t AmmoRefill = 0;
@@ -52,10 +86,10 @@ public:
 };
 
 // A sprite a weapon leaves on the play field (the spray's gas cloud); it puts itself into the
-// game field's addition slots.
+// game field's addition slots once its mask picture is found.
 class TAdditionSprite : public TMainSprite {
 public:
-    explicit TAdditionSprite(TDXSpriteEngine* engine);
+    TAdditionSprite(TDXSpriteEngine* engine, const std::string& maskName);
     ~TAdditionSprite() override;
 
     bool Active = true;

@@ -44,6 +44,14 @@ protected:
 
 private:
     void DXTimerTimer();
+    // Lets pending events run for a while so the desktop repaints what the windows covered.
+    void LetDesktopRepaint();
+    void TakeFocus();
+
+    TDirectDrawSurface BackgroundSurface;  // the desktop capture
+    bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
+    bool FInCycle = false;     // a tick is running (and may let events run)
+    bool FCapturing = false;   // out of sight for the capture; showing again is no new showing
 };
 
 extern TMainForm* MainForm;

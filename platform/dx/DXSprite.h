@@ -42,6 +42,7 @@ public:
     int32_t Collision();
 
 private:
+    friend class TDXSpriteEngine;  // its destructor detaches the sprites that outlive it
     TDXSpriteEngine* FEngine;
 };
 

@@ -5,6 +5,10 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 void ShowErrorBox(const QString& text);
 void ShowErrorBox(const std::exception& error);
+
+// Tests receive the texts instead of a modal box; an empty observer restores the box.
+void SetErrorBoxObserver(std::function<void(const QString&)> observer);

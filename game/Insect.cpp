@@ -1,0 +1,285 @@
+#include "Insect.h"
+
+#include "GameField.h"
+#include "GameHost.h"
+#include "Random.h"
+#include "ScorePanel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+// cos(2 pi i / 256): a heading's cosine is entry (h mod 256), its sine entry ((h + 192) mod 256).
+const std::array<double, 256>& DirectionTable()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = std::cos(2 * std::numbers::pi * i / 256);
+        return t;
+    }();
+    return table;
+}
+
+// Where an insect starts on an edge, along one axis.
+enum class TEdgePlace { Anywhere, FarSide, BeforeStart };
+
+struct TEdge {
+    TEdgePlace X;
+    TEdgePlace Y;
+    int32_t BaseHeading;  // heading units, not degrees: 270 acts as 14
+};
+
+//                           X                        Y                        base heading
+constexpr TEdge Edges[4] = {{TEdgePlace::Anywhere,    TEdgePlace::BeforeStart, 180},   // top
+                            {TEdgePlace::FarSide,     TEdgePlace::Anywhere,    90},    // right
+                            {TEdgePlace::Anywhere,    TEdgePlace::FarSide,     0},     // bottom
+                            {TEdgePlace::BeforeStart, TEdgePlace::Anywhere,    270}};  // left
+
+int32_t EdgeCoordinate(TEdgePlace place, int32_t extent, int32_t size)
+{
+    switch (place) {
+    case TEdgePlace::Anywhere: return Random(extent);
+    case TEdgePlace::FarSide: return extent;
+    case TEdgePlace::BeforeStart: return -size;
+    }
+    return 0;
+}
+
+// One axis of a step: past the far edge or well before the near one the insect comes in again
+// from the other side instead of moving.
+int32_t StepAxis(int32_t pos, int32_t extent, int32_t size, int32_t move)
+{
+    if (pos < -2 * size)
+        return extent;
+    if (pos > extent)
+        return -size;
+    return pos + move;
+}
+
+} // namespace
+
+double HeadingCos(int32_t heading)
+{
+    return DirectionTable()[heading & 0xFF];
+}
+
+double HeadingSin(int32_t heading)
+{
+    return DirectionTable()[(heading + 192) & 0xFF];
+}
+
+// Every insect lands in the game window's sprite engine, whatever engine the caller names.
+TSpriteInsect::TSpriteInsect(TDXSpriteEngine*) : TMainSprite(&GameHost->DXSpriteEngine1), Death(new TDeath)
+{
+    PixelCheck = true;
+    Bumped = false;
+    Death->Fade = 255;
+}
+
+TSpriteInsect::~TSpriteInsect()
+{
+    if (GameField)
+        --GameField->InsectCount;
+}
+
+void TSpriteInsect::TickMove(int32_t moveCount)
+{
+    TImageSprite::TickMove(moveCount);
+    if (Dying) {
+        Death->FadeStep();
+        return;
+    }
+    Wander();
+    CheckOnScreen();
+}
+
+void TSpriteInsect::HandleCollision(TSprite* other)
+{
+    const auto* insect = dynamic_cast<const TSpriteInsect*>(other);
+    if (!insect)
+        return;
+    const int64_t d = std::abs(std::abs(int64_t{Heading}) - std::abs(int64_t{insect->Heading}));
+    if (d > 120 && d < 130) {
+        Bumped = false;
+        return;
+    }
+    Bumped = true;
+    Wander();
+    Speed = static_cast<uint16_t>(Speed * 2);
+    Wander();
+    Speed = static_cast<uint16_t>(Speed / 2);
+}
+
+void TSpriteInsect::Wander()
+{
+    if (Death->Fade != 255)
+        return;
+    if (Bumped) {
+        // The turn back is not wrapped.
+        Heading -= 2 * Turn;
+        NextFrame();
+        Bumped = false;
+        return;
+    }
+    if (PauseUntil - FrameCount > 0) {
+        StateLabel = "stop";
+        return;
+    }
+    if (RunSteps >= RunLength) {
+        NewRun();
+        return;
+    }
+    if (NextStepAt - FrameCount > 0) {
+        StateLabel = "stop";
+        return;
+    }
+    Step();
+}
+
+void TSpriteInsect::Step()
+{
+    StateLabel = "Go";
+    NextStepAt = FrameCount + StepGapMin + Random(StepGapMax - StepGapMin);
+    ++RunSteps;
+    // Wrapping by 255 turns the insect one unit further on each wrap; negative headings stay.
+    Heading += Turn;
+    if (Heading >= 255)
+        Heading -= 255;
+    PosX = StepAxis(PosX, ScreenWidth, Size, static_cast<int32_t>(HeadingSin(Heading) * Speed));
+    PosY = StepAxis(PosY, ScreenHeight, Size, -static_cast<int32_t>(HeadingCos(Heading) * Speed));
+    if (OnScreen) {
+        X = PosX;
+        Y = PosY;
+        if (PosX > 0 || PosY > 0)
+            RedrawMaskAndCheck();
+    }
+    if (auto* flyer = dynamic_cast<TFlying*>(this)) {
+        if (flyer->SwitchCount >= flyer->SwitchInterval) {
+            flyer->SwitchInterval = 100 + Random(300);
+            flyer->SwitchCount = 0;
+            flyer->SetFlying(!flyer->Flying);
+            return;
+        }
+        ++flyer->SwitchCount;
+    }
+    NextFrame();
+}
+
+// The mask picture is shared by every insect that names it, so it is redrawn from the current
+// frame and heading just before each check.
+void TSpriteInsect::RedrawMaskAndCheck()
+{
+    TDirectDrawSurface& mask = Image->PatternSurface(0);
+    mask.Fill(0xFFFFFF);
+    const TPictureCollectionItem& picture = Images->Items(Frame);
+    const int32_t w = picture.PatternWidth();
+    const int32_t h = picture.PatternHeight();
+    picture.DrawRotate(mask, w / 2, h / 2, w, h, 0, 0.5, 0.5, Heading);
+    Collision();
+}
+
+void TSpriteInsect::NewRun()
+{
+    StateLabel = "SET";
+    RunSteps = 0;
+    Turn = Random(2 * TurnSpread) - TurnSpread;
+    PauseUntil = FrameCount - 1 + PauseMin + Random(PauseMax - PauseMin);
+    RunLength = static_cast<uint16_t>(1 + Random(RunMax - 1));
+}
+
+void TSpriteInsect::NextFrame()
+{
+    // A dying insect stays on the last frame of its range.
+    if (Frame != RangeLast)
+        ++Frame;
+    else if (!Dying)
+        Frame = RangeFirst;
+}
+
+void TSpriteInsect::CheckOnScreen()
+{
+    const bool inside = PosX + BgSize >= 0 && PosX <= ScreenWidth && PosY + BgSize >= 0 && PosY <= ScreenHeight;
+    if (inside)
+        OnScreen = true;
+    else if (OnScreen)
+        Escape();
+}
+
+// Every escape costs half the worth again; coming back in gives nothing back.
+void TSpriteInsect::Escape()
+{
+    const auto half = static_cast<int32_t>(Worth / 2);
+    PanelScore->SetScore(PanelScore->GetScore() - half);
+    GameField->CreditWeapons(-half);
+    GameField->LevelPoints -= half;
+    OnScreen = false;
+}
+
+void TSpriteInsect::PlaceAtEdge()
+{
+    Images = &GameHost->ImageList;
+    const TPictureCollectionItem& first = Images->Items(FirstFrame);
+    Size = std::max(first.PatternWidth(), first.PatternHeight());
+    const TEdge& edge = Edges[Random(4)];
+    PosX = EdgeCoordinate(edge.X, ScreenWidth, Size);
+    PosY = EdgeCoordinate(edge.Y, ScreenHeight, Size);
+    Heading = edge.BaseHeading + Random(2 * TurnSpread) - TurnSpread;
+    NewRun();
+    NextStepAt = 0;
+}
+
+void TSpriteInsect::SetHealth(int32_t value)
+{
+    Health = value;
+    if (value >= 0)
+        return;
+    // The score is set first, so the level is recomputed before this kill reaches LevelPoints;
+    // the worth is used up, so a dying insect credits nothing more.
+    SetDying(true);
+    const auto worth = static_cast<int32_t>(Worth);
+    PanelScore->SetScore(PanelScore->GetScore() + worth);
+    GameField->LevelPoints += worth;
+    GameField->CreditWeapons(worth);
+    Worth = 0;
+}
+
+void TFlying::SetFlying(bool fly)
+{
+    if (fly == Flying)
+        return;
+    Flying = fly;
+    if (!fly) {
+        RangeFirst = FirstFrame;
+        RangeLast = LastFrame;
+        Frame = FirstFrame;
+        StepGapMax = CrawlStepGapMax;
+        StepGapMin = CrawlStepGapMin;
+        PauseMax = CrawlPauseMax;
+        PauseMin = CrawlPauseMin;
+        Speed = static_cast<uint16_t>((Speed - 2) / 2);
+        TurnSpread /= 2;
+        return;
+    }
+    if (Jumps) {
+        Flying = false;
+        PosX += 100 * (Random(3) - 1);
+        PosY += 100 * (Random(3) - 1);
+        return;
+    }
+    // In the air a flyer steps every tick and never rests.
+    RangeFirst = FlyFirst;
+    RangeLast = FlyLast;
+    Frame = FlyFirst;
+    StepGapMax = 1;
+    StepGapMin = 0;
+    PauseMax = 0;
+    PauseMin = 0;
+    GameHost->PlaySound("gg");
+    Speed = static_cast<uint16_t>(Speed * 2 + 2);
+    TurnSpread *= 2;
+}

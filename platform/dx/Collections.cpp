@@ -1,0 +1,246 @@
+#include "Collections.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <cstring>
+
+namespace {
+
+constexpr char PictureMagic[4] = {'S', 'K', 'P', 'C'};
+constexpr char WaveMagic[4] = {'S', 'K', 'W', 'V'};
+constexpr uint32_t Version = 1;
+constexpr uint32_t MaxPictures = 4096;
+constexpr uint32_t MaxWaves = 1024;
+constexpr size_t MaxNameLength = 255;
+constexpr int32_t MaxPictureSide = 4096;
+
+class TWriter {
+public:
+    void Bytes(const void* data, size_t size)
+    {
+        const auto* p = static_cast<const uint8_t*>(data);
+        FOut.insert(FOut.end(), p, p + size);
+    }
+    void U8(uint8_t v) { FOut.push_back(v); }
+    void U16(uint16_t v)
+    {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v)
+    {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
+    void Name(const std::string& name, const char* what)
+    {
+        if (name.size() > MaxNameLength)
+            throw ECollectionError(std::string(what) + ": name longer than 255 bytes: " + name);
+        U16(static_cast<uint16_t>(name.size()));
+        Bytes(name.data(), name.size());
+    }
+    std::vector<uint8_t> Take() { return std::move(FOut); }
+
+private:
+    std::vector<uint8_t> FOut;
+};
+
+// Reads little-endian values, every one checked against the bytes that are left.
+class TReader {
+public:
+    TReader(const uint8_t* data, size_t size, const char* what) : FData(data), FSize(size), FWhat(what) {}
+
+    [[noreturn]] void Fail(const std::string& problem) const
+    {
+        throw ECollectionError(std::string(FWhat) + ": " + problem + " (at byte " + std::to_string(FPos) + ")");
+    }
+    const uint8_t* Take(size_t count, const char* field)
+    {
+        if (count > FSize - FPos)
+            Fail(std::string("truncated in ") + field + ": " + std::to_string(count) + " bytes needed, " +
+                 std::to_string(FSize - FPos) + " left");
+        const uint8_t* p = FData + FPos;
+        FPos += count;
+        return p;
+    }
+    uint8_t U8(const char* field) { return *Take(1, field); }
+    uint16_t U16(const char* field)
+    {
+        const uint8_t* p = Take(2, field);
+        return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    }
+    uint32_t U32(const char* field)
+    {
+        const uint8_t* p = Take(4, field);
+        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+    bool Flag(const char* field)
+    {
+        const uint8_t v = U8(field);
+        if (v > 1)
+            Fail(std::string("bad ") + field + " " + std::to_string(v));
+        return v == 1;
+    }
+    std::string Name()
+    {
+        const uint16_t length = U16("name length");
+        if (length > MaxNameLength)
+            Fail("name length " + std::to_string(length) + " over 255");
+        const uint8_t* p = Take(length, "name");
+        return std::string(reinterpret_cast<const char*>(p), length);
+    }
+    // The header: magic, version, item count (at most maxCount); returns the count.
+    uint32_t Header(const char (&magic)[4], uint32_t maxCount)
+    {
+        if (std::memcmp(Take(4, "magic"), magic, 4) != 0)
+            Fail("not a collection file (wrong magic)");
+        const uint32_t version = U32("version");
+        if (version != Version)
+            Fail("unsupported version " + std::to_string(version));
+        const uint32_t count = U32("item count");
+        if (count > maxCount)
+            Fail("item count " + std::to_string(count) + " over " + std::to_string(maxCount));
+        return count;
+    }
+    bool AtEnd() const { return FPos == FSize; }
+
+private:
+    const uint8_t* FData;
+    size_t FSize;
+    const char* FWhat;
+    size_t FPos = 0;
+};
+
+void WriteHeader(TWriter& out, const char (&magic)[4], size_t count, uint32_t maxCount, const char* what)
+{
+    if (count > maxCount)
+        throw ECollectionError(std::string(what) + ": more than " + std::to_string(maxCount) + " items");
+    out.Bytes(magic, 4);
+    out.U32(Version);
+    out.U32(static_cast<uint32_t>(count));
+}
+
+QByteArray EncodePng(const QImage& picture, const std::string& name)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(picture.convertToFormat(QImage::Format_ARGB32)))
+        throw ECollectionError("picture collection: cannot encode picture " + name + ": " +
+                               writer.errorString().toStdString());
+    return png;
+}
+
+// Decodes a PNG after checking its declared size, so that a forged header cannot make us
+// allocate a giant picture.
+QImage DecodePng(const uint8_t* data, uint32_t size, TReader& in, const std::string& name)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty())
+        in.Fail("picture " + name + ": not a PNG picture");
+    if (declared.width() > MaxPictureSide || declared.height() > MaxPictureSide)
+        in.Fail("picture " + name + ": size " + std::to_string(declared.width()) + " x " +
+                std::to_string(declared.height()) + " over 4096 x 4096");
+    QImage picture;
+    if (!reader.read(&picture))
+        in.Fail("picture " + name + ": bad PNG data: " + reader.errorString().toStdString());
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePictureCollection(const std::vector<TPictureItem>& items)
+{
+    const char* what = "picture collection";
+    TWriter out;
+    WriteHeader(out, PictureMagic, items.size(), MaxPictures, what);
+    for (const TPictureItem& item : items) {
+        if (item.Picture.isNull())
+            throw ECollectionError(std::string(what) + ": picture " + item.Name + " is empty");
+        out.Name(item.Name, what);
+        out.U32(static_cast<uint32_t>(item.PatternWidth));
+        out.U32(static_cast<uint32_t>(item.PatternHeight));
+        out.U8(item.Transparent ? 1 : 0);
+        out.U32(item.TransparentColor & 0xFFFFFFu);
+        const QByteArray png = EncodePng(item.Picture, item.Name);
+        out.U32(static_cast<uint32_t>(png.size()));
+        out.Bytes(png.constData(), static_cast<size_t>(png.size()));
+    }
+    return out.Take();
+}
+
+std::vector<TPictureItem> DecodePictureCollection(const uint8_t* data, size_t size)
+{
+    TReader in(data, size, "picture collection");
+    const uint32_t count = in.Header(PictureMagic, MaxPictures);
+    std::vector<TPictureItem> items;
+    for (uint32_t i = 0; i < count; ++i) {
+        TPictureItem item;
+        item.Name = in.Name();
+        const uint32_t patternWidth = in.U32("pattern width");
+        const uint32_t patternHeight = in.U32("pattern height");
+        if (patternWidth > MaxPictureSide || patternHeight > MaxPictureSide ||
+            (patternWidth == 0) != (patternHeight == 0))
+            in.Fail("picture " + item.Name + ": bad pattern size " + std::to_string(patternWidth) + " x " +
+                    std::to_string(patternHeight));
+        item.PatternWidth = static_cast<int32_t>(patternWidth);
+        item.PatternHeight = static_cast<int32_t>(patternHeight);
+        item.Transparent = in.Flag("transparent flag");
+        item.TransparentColor = in.U32("transparent colour");
+        if (item.TransparentColor > 0xFFFFFFu)
+            in.Fail("picture " + item.Name + ": bad transparent colour");
+        const uint32_t pngLength = in.U32("PNG length");
+        const uint8_t* png = in.Take(pngLength, "PNG bytes");
+        item.Picture = DecodePng(png, pngLength, in, item.Name);
+        items.push_back(std::move(item));
+    }
+    if (!in.AtEnd())
+        in.Fail("unexpected bytes after the last item");
+    return items;
+}
+
+std::vector<uint8_t> EncodeWaveCollection(const std::vector<TWaveItem>& items)
+{
+    const char* what = "wave collection";
+    TWriter out;
+    WriteHeader(out, WaveMagic, items.size(), MaxWaves, what);
+    for (const TWaveItem& item : items) {
+        out.Name(item.Name, what);
+        out.U8(item.Looped ? 1 : 0);
+        if (item.Wave.size() > UINT32_MAX)
+            throw ECollectionError(std::string(what) + ": wave " + item.Name + " too long");
+        out.U32(static_cast<uint32_t>(item.Wave.size()));
+        out.Bytes(item.Wave.data(), item.Wave.size());
+    }
+    return out.Take();
+}
+
+std::vector<TWaveItem> DecodeWaveCollection(const uint8_t* data, size_t size)
+{
+    TReader in(data, size, "wave collection");
+    const uint32_t count = in.Header(WaveMagic, MaxWaves);
+    std::vector<TWaveItem> items;
+    for (uint32_t i = 0; i < count; ++i) {
+        TWaveItem item;
+        item.Name = in.Name();
+        item.Looped = in.Flag("loop flag");
+        const uint32_t length = in.U32("wave length");
+        const uint8_t* wave = in.Take(length, "wave bytes");
+        if (length < 12 || std::memcmp(wave, "RIFF", 4) != 0 || std::memcmp(wave + 8, "WAVE", 4) != 0)
+            in.Fail("wave " + item.Name + ": not a RIFF WAVE file");
+        item.Wave.assign(wave, wave + length);
+        items.push_back(std::move(item));
+    }
+    if (!in.AtEnd())
+        in.Fail("unexpected bytes after the last item");
+    return items;
+}

@@ -1,0 +1,8 @@
+#include "DXDraw.h"
+
+void TDXDraw::Flip()
+{
+    ++FlipCount;
+    if (OnFlip)
+        OnFlip(Surface);
+}

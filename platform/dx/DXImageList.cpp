@@ -1,0 +1,117 @@
+#include "DXImageList.h"
+
+#include "Collections.h"
+
+#include <algorithm>
+#include <cctype>
+
+TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
+{
+    const int32_t count = PatternCount();
+    return FPatterns[static_cast<size_t>(((pattern % count) + count) % count)];
+}
+
+const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern) const
+{
+    const int32_t count = PatternCount();
+    return FPatterns[static_cast<size_t>(((pattern % count) + count) % count)];
+}
+
+void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const
+{
+    dest.DrawTransparent(x, y, PatternSurface(pattern));
+}
+
+void TPictureCollectionItem::StretchDrawAlpha(TDirectDrawSurface& dest, const QRect& destRect, int32_t pattern,
+                                              int32_t alpha) const
+{
+    dest.StretchDrawAlpha(destRect, PatternSurface(pattern), alpha);
+}
+
+void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width,
+                                        int32_t height, int32_t pattern, double ratioX, double ratioY,
+                                        int32_t angle) const
+{
+    dest.DrawRotate(centerX, centerY, width, height, PatternSurface(pattern), ratioX, ratioY, angle);
+}
+
+void TPictureCollectionItem::DrawRotateAlpha(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY,
+                                             int32_t width, int32_t height, int32_t pattern, double ratioX,
+                                             double ratioY, int32_t angle, int32_t alpha) const
+{
+    dest.DrawRotateAlpha(centerX, centerY, width, height, PatternSurface(pattern), ratioX, ratioY, angle, alpha);
+}
+
+void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight)
+{
+    TDirectDrawSurface whole;
+    whole.LoadFromImage(picture);
+    const bool cut = patternWidth > 0 && patternHeight > 0;
+    FPatternWidth = cut ? patternWidth : whole.Width();
+    FPatternHeight = cut ? patternHeight : whole.Height();
+    // A pattern larger than the picture still gives one pattern, cleared where the picture ends.
+    const int32_t columns = cut ? std::max(1, whole.Width() / patternWidth) : 1;
+    const int32_t rows = cut ? std::max(1, whole.Height() / patternHeight) : 1;
+    FPatterns.clear();
+    FPatterns.reserve(static_cast<size_t>(columns) * rows);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            TDirectDrawSurface& pattern = FPatterns.emplace_back(FPatternWidth, FPatternHeight);
+            pattern.Draw(0, 0, QRect(column * FPatternWidth, row * FPatternHeight, FPatternWidth, FPatternHeight),
+                         whole);
+            pattern.ColorKeyed = Transparent;
+            pattern.ColorKey = TransparentColor & 0xFFFFFFu;
+        }
+}
+
+TPictureCollectionItem& TDXImageList::Items(int32_t index)
+{
+    if (index < 0 || index >= Count())
+        throw EPictureNotFound("picture index " + std::to_string(index) + " out of range (the collection holds " +
+                               std::to_string(Count()) + ")");
+    return *FItems[static_cast<size_t>(index)];
+}
+
+TPictureCollectionItem& TDXImageList::Find(const std::string& name)
+{
+    // Names are compared without regard to case, as the collection's editor treated them.
+    auto same = [&](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](unsigned char a, unsigned char b) {
+                   return std::tolower(a) == std::tolower(b);
+               });
+    };
+    for (const auto& item : FItems)
+        if (same(item->Name))
+            return *item;
+    throw EPictureNotFound("picture \"" + name + "\" not found");
+}
+
+void TDXImageList::LoadFromStream(const uint8_t* data, size_t size)
+{
+    FItems.clear();
+    std::vector<TPictureItem> items = DecodePictureCollection(data, size);
+    std::vector<std::unique_ptr<TPictureCollectionItem>> loaded;
+    loaded.reserve(items.size());
+    for (TPictureItem& source : items) {
+        auto item = std::make_unique<TPictureCollectionItem>();
+        item->Name = std::move(source.Name);
+        item->Transparent = source.Transparent;
+        item->TransparentColor = source.TransparentColor;
+        item->Assign(source.Picture, source.PatternWidth, source.PatternHeight);
+        loaded.push_back(std::move(item));
+    }
+    FItems = std::move(loaded);
+}
+
+TPictureCollectionItem& TDXImageList::Add(const std::string& name, const QImage& picture, bool transparent,
+                                          uint32_t transparentColor)
+{
+    auto item = std::make_unique<TPictureCollectionItem>();
+    item->Name = name;
+    item->Transparent = transparent;
+    item->TransparentColor = transparentColor;
+    item->Assign(picture, 0, 0);
+    FItems.push_back(std::move(item));
+    return *FItems.back();
+}

@@ -1,0 +1,100 @@
+#include "ScreenCapture.h"
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPixmap>
+#include <QRadialGradient>
+#include <QScreen>
+
+#include <cmath>
+
+QSize ScreenDeviceSize(const QScreen* screen)
+{
+    const QSize logical = screen->geometry().size();
+    const qreal ratio = screen->devicePixelRatio();
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+QImage GrabDesktop(QScreen* screen)
+{
+    const QPixmap shot = screen->grabWindow(0);
+    if (shot.isNull())
+        return QImage();
+    QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+bool IsUsableCapture(const QImage& capture, const QSize& size)
+{
+    if (capture.isNull() || capture.size() != size || size.isEmpty())
+        return false;
+    const QImage rgb = capture.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0) & RGB_MASK;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((line[x] & RGB_MASK) != first)
+                return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The grain: thin wavy lines across the desk, each with its own swing, darker and lighter in turn.
+void DrawGrain(QPainter& painter, const QSize& size)
+{
+    constexpr int Spacing = 7;
+    constexpr int Step = 24;
+    for (int i = 0, y0 = 3; y0 < size.height() + Spacing; ++i, y0 += Spacing) {
+        const double swing = 1.5 + (i * 37 % 11) * 0.35;
+        const double wave = 0.004 + (i * 53 % 7) * 0.0007;
+        const double phase = i * 1.7;
+        QPainterPath line(QPointF(0, y0 + swing * std::sin(phase)));
+        for (int x = Step; x < size.width() + Step; x += Step)
+            line.lineTo(x, y0 + swing * std::sin(x * wave + phase));
+        const int alpha = 10 + i * 29 % 14;
+        painter.setPen(QPen(i % 3 == 0 ? QColor(255, 244, 222, alpha) : QColor(96, 62, 30, alpha), 1.2));
+        painter.drawPath(line);
+    }
+}
+
+}  // namespace
+
+QImage StandInDesktop(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient wood(0, 0, size.width() * 0.3, size.height());
+    wood.setColorAt(0.0, QColor(226, 204, 166));
+    wood.setColorAt(0.55, QColor(208, 180, 138));
+    wood.setColorAt(1.0, QColor(184, 152, 110));
+    painter.fillRect(image.rect(), wood);
+
+    DrawGrain(painter, size);
+
+    // Light from the upper left, a little shade towards the corners.
+    const double reach = std::hypot(size.width(), size.height());
+    QRadialGradient light(size.width() * 0.25, size.height() * 0.2, reach * 0.6);
+    light.setColorAt(0.0, QColor(255, 250, 235, 70));
+    light.setColorAt(1.0, QColor(255, 250, 235, 0));
+    painter.fillRect(image.rect(), light);
+    QRadialGradient shade(size.width() * 0.5, size.height() * 0.5, reach * 0.6);
+    shade.setColorAt(0.6, QColor(40, 24, 8, 0));
+    shade.setColorAt(1.0, QColor(40, 24, 8, 60));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
+QImage DesktopPicture(QScreen* screen)
+{
+    const QSize size = ScreenDeviceSize(screen);
+    QImage capture = GrabDesktop(screen);
+    return IsUsableCapture(capture, size) ? capture : StandInDesktop(size);
+}

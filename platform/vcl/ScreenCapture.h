@@ -1,0 +1,21 @@
+// The desktop under the game: a capture of the whole screen, or, where the display server gives
+// none (Wayland, the offscreen platform), a stand-in picture of the screen's size.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class QScreen;
+
+// The screen's size in device pixels: on a scaled desktop its logical size times the scale.
+QSize ScreenDeviceSize(const QScreen* screen);
+// The whole screen as it looks now, at device-pixel size (Format_RGB32); null when the display
+// server gives no picture.
+QImage GrabDesktop(QScreen* screen);
+// Whether a capture can stand for the desktop: it has the screen's size and is not all one colour
+// (a display that cannot be read answers with a blank picture).
+bool IsUsableCapture(const QImage& capture, const QSize& size);
+// A light wooden desk with a soft grain; the same picture for the same size every time.
+QImage StandInDesktop(const QSize& size);
+// The capture of the screen when it is usable, the stand-in otherwise.
+QImage DesktopPicture(QScreen* screen);

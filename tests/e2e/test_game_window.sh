@@ -1,0 +1,74 @@
+#!/bin/bash
+# The game window as a player meets it: play on the start window, the game over a picture of the
+# desktop with the score and the weapon icon and no cursor, Esc back to the start window, and the
+# files the program keeps and removes at its end.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+WIDTH=1024
+HEIGHT=768
+e2e_start_display "${WIDTH}x${HEIGHT}"
+DESKTOP="$E2E_DIR/desktop.png"
+e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
+e2e_set_desktop "$DESKTOP"
+WORK=$(e2e_workdir)
+
+e2e_start_program
+START=$(e2e_wait_window Skritters)
+read -r SX SY SW SH <<<"$(e2e_window_geometry "$START")"
+e2e_log "start window at $SX,$SY ${SW}x$SH"
+
+# Play, with the button on the start window.
+e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
+GAME=$(e2e_wait_window Skitters)
+e2e_wait_no_window Skritters
+read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
+[ "$GX $GY $GW $GH" = "0 0 $WIDTH $HEIGHT" ] || e2e_fail "the game window covers $GX,$GY ${GW}x$GH, not the screen"
+
+# The capture holds the desktop alone, for the owner's eyes only.
+for i in $(seq 50); do [ -s "$WORK/screen.bmp" ] && break; sleep 0.1; done
+[ -s "$WORK/screen.bmp" ] || e2e_fail "no screen.bmp"
+[ "$(stat -c %a "$WORK/screen.bmp")" = 600 ] || e2e_fail "screen.bmp has mode $(stat -c %a "$WORK/screen.bmp"), not 600"
+e2e_expect_at_most "$(e2e_diff_region "$DESKTOP" "$WORK/screen.bmp" "${WIDTH}x${HEIGHT}+0+0")" 0 \
+    "screen.bmp is the desktop without the start window or the game window"
+
+# The weapon goes where the mouse goes; keep it in the lower right, away from what is compared.
+e2e_move 900 680
+e2e_move 910 690
+sleep 2
+e2e_screenshot "$E2E_DIR/game.png"
+SHOT="$E2E_DIR/game.png"
+
+# Outside the sprites the game shows the desktop. An insect or two may cross the compared area;
+# a leftover window or a shifted picture would change tens of thousands of pixels.
+e2e_expect_at_most "$(e2e_diff_region "$DESKTOP" "$SHOT" "${WIDTH}x330+0+110")" 5000 "the desktop across the middle"
+e2e_expect_at_most "$(e2e_diff_region "$DESKTOP" "$SHOT" "600x328+0+440")" 5000 "the desktop at the lower left"
+# The score "0" at the top right and the weapon icon at the top left.
+e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$SHOT" "120x60+$((WIDTH - 120))+0")" 40 "the score at the top right"
+e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$SHOT" "90x90+0+0")" 150 "the weapon icon at the top left"
+# And the weapon itself under the mouse.
+e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$SHOT" "300x300+$((WIDTH - 300))+$((HEIGHT - 300))")" 300 "the weapon at the mouse"
+
+e2e_move 500 400
+CURSOR=$(e2e_cursor_visible)
+case "$CURSOR" in
+    0) e2e_log "ok: no cursor over the game" ;;
+    1) e2e_fail "the mouse cursor shows over the game window" ;;
+    *) e2e_log "skipped the cursor check: no XFixes probe here" ;;
+esac
+
+# Esc: back to the start window, the game window gone.
+e2e_key Escape
+START=$(e2e_wait_window Skritters 10)
+e2e_wait_no_window Skitters
+e2e_log "ok: Esc shows the start window again"
+
+# Esc on the start window ends the program, which cleans up after itself.
+e2e_focus "$START"
+e2e_key Escape
+STATUS=$(e2e_wait_program_end 10)
+[ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
+[ ! -e "$WORK/screen.bmp" ] || e2e_fail "screen.bmp is still there"
+[ -s "$WORK/skitter.cfg" ] || e2e_fail "no skitter.cfg"
+e2e_log "ok: screen.bmp deleted, skitter.cfg written"
+echo "PASS: game window"

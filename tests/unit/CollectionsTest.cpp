@@ -1,0 +1,211 @@
+#include "Collections.h"
+
+#include "TestWave.h"
+
+#include <QBuffer>
+#include <QColor>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+QImage MakePicture(int w, int h, uint32_t seed)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, (static_cast<uint32_t>(x * 37 + y * 11 + seed) * 2654435761u) | (x == 0 ? 0 : 0x40000000u));
+    return image;
+}
+
+std::vector<TPictureItem> SamplePictures()
+{
+    std::vector<TPictureItem> items(3);
+    items[0] = {"fly", 0, 0, false, 0, MakePicture(5, 3, 1)};
+    items[1] = {"whitefly", 4, 2, true, 0xFFFFFF, MakePicture(8, 4, 2)};
+    items[2] = {"", 0, 0, true, 0x123456, MakePicture(1, 1, 3)};
+    return items;
+}
+
+std::vector<TWaveItem> SampleWaves()
+{
+    return {{"gg", false, MakeWave(10)}, {"gaz", true, MakeWave(3)}, {"x", false, MakeWave(0)}};
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void PutU16(std::vector<uint8_t>& bytes, size_t at, uint16_t v)
+{
+    bytes[at] = static_cast<uint8_t>(v);
+    bytes[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+template <typename Decode>
+void ExpectRejected(const std::vector<uint8_t>& bytes, Decode decode, const char* needle)
+{
+    try {
+        decode(bytes.data(), bytes.size());
+        ADD_FAILURE() << "accepted a bad stream, expected: " << needle;
+    } catch (const ECollectionError& error) {
+        EXPECT_NE(std::string(error.what()).find(needle), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+
+TEST(PictureCollection, RoundTripKeepsEveryField)
+{
+    const auto items = SamplePictures();
+    const auto bytes = EncodePictureCollection(items);
+    ASSERT_GE(bytes.size(), 12u);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "SKPC\x01\0\0\0\x03\0\0\0", 12));
+    const auto back = DecodePictureCollection(bytes.data(), bytes.size());
+    ASSERT_EQ(back.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].Name, items[i].Name);
+        EXPECT_EQ(back[i].PatternWidth, items[i].PatternWidth);
+        EXPECT_EQ(back[i].PatternHeight, items[i].PatternHeight);
+        EXPECT_EQ(back[i].Transparent, items[i].Transparent);
+        EXPECT_EQ(back[i].TransparentColor, items[i].TransparentColor);
+        EXPECT_EQ(back[i].Picture.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(back[i].Picture, items[i].Picture);
+    }
+}
+
+TEST(PictureCollection, EmptyCollectionRoundTrips)
+{
+    const auto bytes = EncodePictureCollection({});
+    EXPECT_EQ(bytes.size(), 12u);
+    EXPECT_TRUE(DecodePictureCollection(bytes.data(), bytes.size()).empty());
+}
+
+TEST(PictureCollection, EveryTruncationIsRejected)
+{
+    const auto bytes = EncodePictureCollection(SamplePictures());
+    for (size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_THROW(DecodePictureCollection(bytes.data(), length), ECollectionError) << "length " << length;
+}
+
+TEST(PictureCollection, BadHeadersAndFieldsAreRejected)
+{
+    const auto good = EncodePictureCollection(SamplePictures());
+    // Offsets in the first item: name length at 12, name "fly" at 14, pattern size at 17 and 21,
+    // flag at 25, colour at 26, PNG length at 30, PNG at 34.
+    struct TCase {
+        const char* What;
+        void (*Spoil)(std::vector<uint8_t>&);
+        const char* Needle;
+    };
+    const TCase cases[] = {
+        {"magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, "magic"},
+        {"version", [](std::vector<uint8_t>& b) { PutU32(b, 4, 2); }, "version 2"},
+        {"count over the limit", [](std::vector<uint8_t>& b) { PutU32(b, 8, 0xFFFFFFFFu); }, "item count"},
+        {"count beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 8, 4); }, "truncated"},
+        {"name length over 255", [](std::vector<uint8_t>& b) { PutU16(b, 12, 300); }, "name length"},
+        {"absurd pattern width", [](std::vector<uint8_t>& b) { PutU32(b, 17, 0x7FFFFFFF); }, "pattern size"},
+        {"half a pattern size", [](std::vector<uint8_t>& b) { PutU32(b, 17, 3); }, "pattern size"},
+        {"flag", [](std::vector<uint8_t>& b) { b[25] = 2; }, "transparent flag"},
+        {"colour with a high byte", [](std::vector<uint8_t>& b) { PutU32(b, 26, 0xFF000000u); }, "colour"},
+        {"PNG length beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 30, 0xFFFFFFF0u); }, "truncated"},
+        {"garbled PNG", [](std::vector<uint8_t>& b) { b[34] ^= 0xFF; }, "PNG"},
+        {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(0); }, "after the last item"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto bytes = good;
+        c.Spoil(bytes);
+        ExpectRejected(bytes, DecodePictureCollection, c.Needle);
+    }
+}
+
+TEST(PictureCollection, GiantPictureIsRejectedBeforeDecoding)
+{
+    // A valid PNG header declaring 5000 x 5000 pixels with no picture data behind it.
+    std::vector<TPictureItem> items(1);
+    items[0] = {"big", 0, 0, false, 0, MakePicture(1, 1, 0)};
+    auto bytes = EncodePictureCollection(items);
+    const size_t png = 12 + 2 + 3 + 4 + 4 + 1 + 4 + 4;
+    ASSERT_EQ(0, std::memcmp(&bytes[png + 12], "IHDR", 4));
+    for (int i = 0; i < 2; ++i) {
+        const uint32_t side = 5000;
+        for (int k = 0; k < 4; ++k)
+            bytes[png + 16 + 4 * i + k] = static_cast<uint8_t>(side >> (24 - 8 * k));
+    }
+    // Fix the header's checksum so that only the size is wrong.
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t k = png + 12; k < png + 29; ++k) {
+        crc ^= bytes[k];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int k = 0; k < 4; ++k)
+        bytes[png + 29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    ExpectRejected(bytes, DecodePictureCollection, "over 4096");
+}
+
+TEST(PictureCollection, EncodeRefusesWhatCannotBeRead)
+{
+    std::vector<TPictureItem> longName(1);
+    longName[0] = {std::string(256, 'a'), 0, 0, false, 0, MakePicture(1, 1, 0)};
+    EXPECT_THROW(EncodePictureCollection(longName), ECollectionError);
+    std::vector<TPictureItem> empty(1);
+    empty[0].Name = "nothing";
+    EXPECT_THROW(EncodePictureCollection(empty), ECollectionError);
+}
+
+TEST(WaveCollection, RoundTripKeepsEveryField)
+{
+    const auto items = SampleWaves();
+    const auto bytes = EncodeWaveCollection(items);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "SKWV\x01\0\0\0\x03\0\0\0", 12));
+    const auto back = DecodeWaveCollection(bytes.data(), bytes.size());
+    ASSERT_EQ(back.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(back[i].Name, items[i].Name);
+        EXPECT_EQ(back[i].Looped, items[i].Looped);
+        EXPECT_EQ(back[i].Wave, items[i].Wave);
+    }
+}
+
+TEST(WaveCollection, EveryTruncationIsRejected)
+{
+    const auto bytes = EncodeWaveCollection(SampleWaves());
+    for (size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_THROW(DecodeWaveCollection(bytes.data(), length), ECollectionError) << "length " << length;
+}
+
+TEST(WaveCollection, BadHeadersAndFieldsAreRejected)
+{
+    const auto good = EncodeWaveCollection(SampleWaves());
+    // First item: name length at 12, name "gg" at 14, loop flag at 16, wave length at 17, wave at 21.
+    struct TCase {
+        const char* What;
+        void (*Spoil)(std::vector<uint8_t>&);
+        const char* Needle;
+    };
+    const TCase cases[] = {
+        {"magic", [](std::vector<uint8_t>& b) { b[3] = 'C'; }, "magic"},
+        {"version", [](std::vector<uint8_t>& b) { PutU32(b, 4, 0); }, "version 0"},
+        {"count over the limit", [](std::vector<uint8_t>& b) { PutU32(b, 8, 1025); }, "item count"},
+        {"count beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 8, 1024); }, "truncated"},
+        {"name length beyond the data", [](std::vector<uint8_t>& b) { PutU16(b, 12, 255); }, ""},
+        {"loop flag", [](std::vector<uint8_t>& b) { b[16] = 7; }, "loop flag"},
+        {"wave length beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 17, 0xFFFFFFFFu); }, "truncated"},
+        {"not a RIFF wave", [](std::vector<uint8_t>& b) { b[21] = 'X'; }, "RIFF"},
+        {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(1); }, "after the last item"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto bytes = good;
+        c.Spoil(bytes);
+        ExpectRejected(bytes, DecodeWaveCollection, c.Needle);
+    }
+}

@@ -1,0 +1,455 @@
+#include "DirectDrawSurface.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr uint32_t Black = 0xFF000000u;
+constexpr uint32_t Back = 0xFF102030u;  // the destination's background in most cases
+
+// A picture whose every pixel differs, so that any misplaced pixel shows.
+TDirectDrawSurface Pattern(int32_t w, int32_t h, uint32_t alpha = 0xFF000000u)
+{
+    TDirectDrawSurface s(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            s.SetPixel(x, y, alpha | static_cast<uint32_t>((x + 1) * 0x10 + (y + 1) * 0x1000 + 0x400000));
+    return s;
+}
+
+TDirectDrawSurface Filled(int32_t w, int32_t h, uint32_t rgb)
+{
+    TDirectDrawSurface s(w, h);
+    s.Fill(rgb);
+    return s;
+}
+
+std::vector<uint32_t> PixelsOf(const TDirectDrawSurface& s)
+{
+    return std::vector<uint32_t>(s.Bits(), s.Bits() + static_cast<size_t>(s.Width()) * s.Height());
+}
+
+// The window (x, y, w, h) of a surface as its own surface.
+TDirectDrawSurface Window(const TDirectDrawSurface& s, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    TDirectDrawSurface out(w, h);
+    out.Draw(0, 0, QRect(x, y, w, h), s);
+    return out;
+}
+
+void ExpectSame(const TDirectDrawSurface& actual, const TDirectDrawSurface& expected)
+{
+    ASSERT_EQ(actual.Width(), expected.Width());
+    ASSERT_EQ(actual.Height(), expected.Height());
+    for (int32_t y = 0; y < actual.Height(); ++y)
+        for (int32_t x = 0; x < actual.Width(); ++x)
+            ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << "at " << x << ", " << y;
+}
+
+// Draws onto a small surface and onto a large one whose window at (margin, margin) is the
+// small one; the clipped draw must equal that window of the unclipped one.
+template <typename Blit>
+void ExpectClippedLikeUnclipped(Blit blit, int32_t w = 6, int32_t h = 5)
+{
+    constexpr int32_t margin = 40;
+    TDirectDrawSurface small = Filled(w, h, Back & 0xFFFFFF);
+    TDirectDrawSurface large = Filled(w + 2 * margin, h + 2 * margin, Back & 0xFFFFFF);
+    blit(small, 0);
+    blit(large, margin);
+    ExpectSame(small, Window(large, margin, margin, w, h));
+}
+
+}  // namespace
+
+TEST(Surface, NewAndResizedSurfacesAreClearAndBoundsAreSafe)
+{
+    TDirectDrawSurface s(3, 2);
+    EXPECT_EQ(PixelsOf(s), std::vector<uint32_t>(6, 0));
+    s.Fill(0xABCDEF);
+    s.SetSize(2, 4);
+    EXPECT_EQ(PixelsOf(s), std::vector<uint32_t>(8, 0));
+    s.SetPixel(-1, 0, 1);
+    s.SetPixel(2, 0, 1);
+    s.SetPixel(0, 4, 1);
+    EXPECT_EQ(PixelsOf(s), std::vector<uint32_t>(8, 0));
+    EXPECT_EQ(s.Pixel(-1, 0), 0u);
+    EXPECT_EQ(s.Pixel(0, 99), 0u);
+    TDirectDrawSurface none;
+    EXPECT_EQ(none.Width(), 0);
+    none.Fill(0xFFFFFF);
+    none.FillRect(QRect(0, 0, 5, 5), 0xFFFFFF);
+}
+
+TEST(Surface, FillAndFillRectAreOpaqueAndClipped)
+{
+    TDirectDrawSurface s(4, 3);
+    s.Fill(0x123456);
+    EXPECT_EQ(PixelsOf(s), std::vector<uint32_t>(12, 0xFF123456u));
+    s.FillRect(QRect(-2, 1, 4, 9), 0xFFFFFF);  // partly off to the left and below
+    s.FillRect(QRect(10, 0, 2, 2), 0x000001);  // wholly off
+    const uint32_t f = 0xFF123456u, w = 0xFFFFFFFFu;
+    EXPECT_EQ(PixelsOf(s), (std::vector<uint32_t>{f, f, f, f, w, w, f, f, w, w, f, f}));
+}
+
+TEST(Surface, TransparencyIsAlphaZeroOrTheColourKey)
+{
+    TDirectDrawSurface s(1, 1);
+    EXPECT_TRUE(s.IsTransparentPixel(0x00FFFFFFu));
+    EXPECT_FALSE(s.IsTransparentPixel(0xFFFFFFFFu));
+    s.ColorKeyed = true;
+    s.ColorKey = 0xFFFFFF;
+    EXPECT_TRUE(s.IsTransparentPixel(0xFFFFFFFFu));
+    EXPECT_TRUE(s.IsTransparentPixel(0x80FFFFFFu));
+    EXPECT_FALSE(s.IsTransparentPixel(0xFFFFFFFEu));
+}
+
+TEST(SurfaceDraw, OpaqueCopyReplacesPixelsAlphaIncluded)
+{
+    const TDirectDrawSurface src = Pattern(3, 2, 0x7F000000u);  // half transparent, still copied as is
+    struct TCase {
+        int32_t X, Y;
+        QRect SrcRect;
+    };
+    const TCase cases[] = {
+        {1, 1, QRect(0, 0, 3, 2)},    // inside
+        {-1, -1, QRect(0, 0, 3, 2)},  // partly off at the top left
+        {4, 3, QRect(0, 0, 3, 2)},    // partly off at the bottom right
+        {9, 0, QRect(0, 0, 3, 2)},    // wholly off to the right
+        {0, -2, QRect(0, 0, 3, 2)},   // wholly off above
+        {2, 1, QRect(-1, 1, 5, 4)},   // a source rectangle larger than the source
+        {0, 0, QRect(1, 0, 1, 2)},    // a part of the source
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.X << ", " << c.Y);
+        TDirectDrawSurface dst = Filled(6, 4, Back & 0xFFFFFF);
+        dst.Draw(c.X, c.Y, c.SrcRect, src);
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 6; ++x) {
+                const int32_t sx = x - c.X + c.SrcRect.left();
+                const int32_t sy = y - c.Y + c.SrcRect.top();
+                const bool covered = c.SrcRect.contains(sx, sy) && src.ClientRect().contains(sx, sy);
+                ASSERT_EQ(dst.Pixel(x, y), covered ? src.Pixel(sx, sy) : Back) << x << ", " << y;
+            }
+    }
+}
+
+TEST(SurfaceDraw, OpaqueCopyWithinOneSurfaceOverlapping)
+{
+    TDirectDrawSurface s = Pattern(4, 4);
+    const TDirectDrawSurface before = s;
+    s.Draw(1, 1, QRect(0, 0, 3, 3), s);
+    for (int32_t y = 1; y < 4; ++y)
+        for (int32_t x = 1; x < 4; ++x)
+            ASSERT_EQ(s.Pixel(x, y), before.Pixel(x - 1, y - 1));
+    s = before;
+    s.Draw(0, 0, QRect(1, 1, 3, 3), s);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            ASSERT_EQ(s.Pixel(x, y), before.Pixel(x + 1, y + 1));
+}
+
+TEST(SurfaceDraw, TransparentDrawSkipsKeyAndClearPixelsAndBlendsByAlpha)
+{
+    TDirectDrawSurface src(4, 1);
+    src.SetPixel(0, 0, 0xFFFF0000u);  // opaque red: replaces
+    src.SetPixel(1, 0, 0xFF00FF00u);  // the key colour: skipped
+    src.SetPixel(2, 0, 0x00FFFFFFu);  // alpha 0: skipped
+    src.SetPixel(3, 0, 0x80FFFFFFu);  // half white over black
+    src.ColorKeyed = true;
+    src.ColorKey = 0x00FF00;
+    TDirectDrawSurface dst = Filled(4, 1, 0);
+    dst.DrawTransparent(0, 0, src);
+    EXPECT_EQ(PixelsOf(dst), (std::vector<uint32_t>{0xFFFF0000u, Black, Black, 0xFF808080u}));
+
+    // A clear destination takes the drawn pixel's alpha.
+    TDirectDrawSurface clear(4, 1);
+    clear.DrawTransparent(0, 0, src);
+    EXPECT_EQ(PixelsOf(clear), (std::vector<uint32_t>{0xFFFF0000u, 0, 0, 0x80808080u}));
+}
+
+TEST(SurfaceDraw, TransparentDrawIsClipped)
+{
+    TDirectDrawSurface src = Pattern(4, 3);
+    src.SetPixel(1, 1, 0);
+    for (const QPoint at : {QPoint(1, 1), QPoint(-2, -1), QPoint(4, 3), QPoint(-4, 0), QPoint(6, 5), QPoint(-30, 2)})
+        ExpectClippedLikeUnclipped([&](TDirectDrawSurface& d, int32_t m) { d.DrawTransparent(at.x() + m, at.y() + m, src); });
+}
+
+TEST(SurfaceStretch, OwnSizeAtFullOpacityCopiesTheVisiblePixels)
+{
+    TDirectDrawSurface src = Pattern(3, 2);
+    src.SetPixel(2, 1, 0x00FFFFFFu);
+    TDirectDrawSurface dst = Filled(5, 4, Back & 0xFFFFFF);
+    dst.StretchDrawAlpha(QRect(1, 1, 3, 2), src, 255);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 5; ++x) {
+            const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3 && !(x == 3 && y == 2);
+            ASSERT_EQ(dst.Pixel(x, y), inside ? src.Pixel(x - 1, y - 1) : Back) << x << ", " << y;
+        }
+}
+
+TEST(SurfaceStretch, DoubleSizeRepeatsEveryPixelTwice)
+{
+    const TDirectDrawSurface src = Pattern(2, 2);
+    TDirectDrawSurface dst = Filled(4, 4, 0);
+    dst.StretchDrawAlpha(QRect(0, 0, 4, 4), src, 300);  // above 255 counts as 255
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            ASSERT_EQ(dst.Pixel(x, y), src.Pixel(x / 2, y / 2));
+    TDirectDrawSurface half = Filled(1, 1, 0);
+    half.StretchDrawAlpha(QRect(0, 0, 1, 1), Pattern(2, 2), 255);
+    EXPECT_EQ(half.Pixel(0, 0), src.Pixel(1, 1));  // the pixel under the target pixel's centre
+}
+
+TEST(SurfaceStretch, OpacityBlendsAndZeroOrLessDrawsNothing)
+{
+    const TDirectDrawSurface white = Filled(2, 2, 0xFFFFFF);
+    for (int32_t alpha : {0, -1, -255}) {
+        TDirectDrawSurface dst = Filled(2, 2, 0);
+        dst.StretchDrawAlpha(QRect(0, 0, 2, 2), white, alpha);
+        EXPECT_EQ(PixelsOf(dst), std::vector<uint32_t>(4, Black)) << alpha;
+    }
+    TDirectDrawSurface dst = Filled(2, 2, 0);
+    dst.StretchDrawAlpha(QRect(0, 0, 2, 2), white, 128);
+    EXPECT_EQ(PixelsOf(dst), std::vector<uint32_t>(4, 0xFF808080u));
+    // The picture's own alpha and the opacity multiply: 128 of 128 is a quarter.
+    TDirectDrawSurface halfWhite(1, 1);
+    halfWhite.SetPixel(0, 0, 0x80FFFFFFu);
+    TDirectDrawSurface one = Filled(1, 1, 0);
+    one.StretchDrawAlpha(QRect(0, 0, 1, 1), halfWhite, 128);
+    EXPECT_EQ(one.Pixel(0, 0), 0xFF404040u);
+}
+
+TEST(SurfaceStretch, ColourKeyIsHonoured)
+{
+    TDirectDrawSurface src = Filled(2, 1, 0xFFFFFF);
+    src.SetPixel(1, 0, 0xFF0000FFu);
+    src.ColorKeyed = true;
+    src.ColorKey = 0xFFFFFF;
+    TDirectDrawSurface dst = Filled(2, 1, 0);
+    dst.StretchDrawAlpha(QRect(0, 0, 2, 1), src, 255);
+    EXPECT_EQ(PixelsOf(dst), (std::vector<uint32_t>{Black, 0xFF0000FFu}));
+}
+
+TEST(SurfaceStretch, IsClipped)
+{
+    const TDirectDrawSurface src = Pattern(3, 3);
+    for (const QRect r : {QRect(-2, -2, 6, 6), QRect(3, 2, 5, 4), QRect(-9, 0, 4, 4), QRect(1, 6, 3, 3)})
+        ExpectClippedLikeUnclipped([&](TDirectDrawSurface& d, int32_t m) { d.StretchDrawAlpha(r.translated(m, m), src, 200); });
+}
+
+TEST(SurfaceRotate, QuarterTurnsOfAnAsymmetricPictureAreExact)
+{
+    // 2 wide, 4 high; at 64 its top points right, at 128 down, at 192 left.
+    const TDirectDrawSurface src = Pattern(2, 4);
+    const int32_t cx = 4, cy = 4;
+    struct TCase {
+        int32_t Angle;
+        int32_t W, H;                  // size of the turned picture
+        QPoint (*Source)(int32_t x, int32_t y);  // the source pixel shown at (x, y) of the turned picture
+    };
+    const TCase cases[] = {
+        {0, 2, 4, [](int32_t x, int32_t y) { return QPoint(x, y); }},
+        {64, 4, 2, [](int32_t x, int32_t y) { return QPoint(y, 3 - x); }},
+        {128, 2, 4, [](int32_t x, int32_t y) { return QPoint(1 - x, 3 - y); }},
+        {192, 4, 2, [](int32_t x, int32_t y) { return QPoint(1 - y, x); }},
+        {256 + 64, 4, 2, [](int32_t x, int32_t y) { return QPoint(y, 3 - x); }},  // only the low 8 bits count
+        {-64, 4, 2, [](int32_t x, int32_t y) { return QPoint(1 - y, x); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Angle);
+        TDirectDrawSurface dst = Filled(8, 8, Back & 0xFFFFFF);
+        dst.DrawRotate(cx, cy, 2, 4, src, 0.5, 0.5, c.Angle);
+        const int32_t left = cx - c.W / 2, top = cy - c.H / 2;
+        for (int32_t y = 0; y < 8; ++y)
+            for (int32_t x = 0; x < 8; ++x) {
+                const bool inside = x >= left && x < left + c.W && y >= top && y < top + c.H;
+                const QPoint s = inside ? c.Source(x - left, y - top) : QPoint();
+                ASSERT_EQ(dst.Pixel(x, y), inside ? src.Pixel(s.x(), s.y()) : Back) << x << ", " << y;
+            }
+    }
+}
+
+TEST(SurfaceRotate, OddSizeAtAngleZeroLandsOnWholePixels)
+{
+    const TDirectDrawSurface src = Pattern(5, 3);
+    TDirectDrawSurface dst = Filled(9, 7, Back & 0xFFFFFF);
+    dst.DrawRotate(2 + 5 / 2, 1 + 3 / 2, 5, 3, src, 0.5, 0.5, 0);  // top-left at (2, 1)
+    ExpectSame(Window(dst, 2, 1, 5, 3), src);
+    EXPECT_EQ(dst.Pixel(1, 1), Back);
+    EXPECT_EQ(dst.Pixel(7, 1), Back);
+    EXPECT_EQ(dst.Pixel(2, 4), Back);
+}
+
+TEST(SurfaceRotate, CentreRatiosPickThePivot)
+{
+    // Pivot at the top-left corner: a quarter turn swings the picture to the left of the centre.
+    const TDirectDrawSurface src = Pattern(2, 4);
+    TDirectDrawSurface dst = Filled(10, 10, Back & 0xFFFFFF);
+    dst.DrawRotate(5, 5, 2, 4, src, 0, 0, 64);
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 10; ++x) {
+            const bool inside = x >= 1 && x < 5 && y >= 5 && y < 7;
+            ASSERT_EQ(dst.Pixel(x, y), inside ? src.Pixel(y - 5, 3 - (x - 1)) : Back) << x << ", " << y;
+        }
+}
+
+TEST(SurfaceRotate, TransparencyOpacityAndNothingAtZero)
+{
+    TDirectDrawSurface src = Filled(2, 2, 0xFFFFFF);
+    src.SetPixel(0, 0, 0xFF00FF00u);
+    src.ColorKeyed = true;
+    src.ColorKey = 0x00FF00;
+    TDirectDrawSurface dst = Filled(2, 2, 0);
+    dst.DrawRotate(1, 1, 2, 2, src, 0.5, 0.5, 0);
+    EXPECT_EQ(PixelsOf(dst), (std::vector<uint32_t>{Black, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+
+    dst.Fill(0);
+    dst.DrawRotateAlpha(1, 1, 2, 2, src, 0.5, 0.5, 128, 128);
+    EXPECT_EQ(PixelsOf(dst), (std::vector<uint32_t>{0xFF808080u, 0xFF808080u, 0xFF808080u, Black}));
+
+    for (int32_t alpha : {0, -2}) {
+        dst.Fill(0);
+        dst.DrawRotateAlpha(1, 1, 2, 2, src, 0.5, 0.5, 0, alpha);
+        EXPECT_EQ(PixelsOf(dst), std::vector<uint32_t>(4, Black)) << alpha;
+    }
+    dst.Fill(0);
+    dst.DrawRotate(1, 1, 0, 2, src, 0.5, 0.5, 0);
+    dst.DrawRotate(1, 1, 2, -1, src, 0.5, 0.5, 0);
+    EXPECT_EQ(PixelsOf(dst), std::vector<uint32_t>(4, Black));
+}
+
+TEST(SurfaceRotate, ScaledDrawCoversTheTargetSizeOnly)
+{
+    const TDirectDrawSurface red = Filled(2, 2, 0xFF0000);
+    TDirectDrawSurface dst = Filled(12, 12, 0);
+    dst.DrawRotate(6, 6, 6, 6, red, 0.5, 0.5, 0);  // covers (3, 3) to (8, 8)
+    for (int32_t y = 0; y < 12; ++y)
+        for (int32_t x = 0; x < 12; ++x) {
+            const bool inside = x >= 3 && x < 9 && y >= 3 && y < 9;
+            const bool core = x >= 4 && x < 8 && y >= 4 && y < 8;
+            if (!inside)
+                ASSERT_EQ(dst.Pixel(x, y), Black) << x << ", " << y;
+            else if (core)
+                ASSERT_EQ(dst.Pixel(x, y), 0xFFFF0000u) << x << ", " << y;
+            else
+                ASSERT_NE(dst.Pixel(x, y), Black) << x << ", " << y;
+        }
+}
+
+TEST(SurfaceRotate, IsClippedAtEveryAngle)
+{
+    const TDirectDrawSurface src = Pattern(5, 7);
+    for (int32_t angle : {0, 13, 64, 100, 128, 192, 250})
+        for (const QPoint c : {QPoint(0, 0), QPoint(-3, 2), QPoint(6, 5), QPoint(3, -4), QPoint(-20, -20), QPoint(2, 2)}) {
+            SCOPED_TRACE(::testing::Message() << "angle " << angle << " at " << c.x() << ", " << c.y());
+            ExpectClippedLikeUnclipped([&](TDirectDrawSurface& d, int32_t m) {
+                d.DrawRotateAlpha(c.x() + m, c.y() + m, 10, 9, src, 0.5, 0.3, angle, 180);
+            });
+        }
+}
+
+TEST(SurfaceText, WritesWhiteTextToTheRightOfAndBelowItsCorner)
+{
+    TDirectDrawSurface s = Filled(40, 20, 0);
+    s.TextOut(5, 4, " - 12");
+    int lit = 0;
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const uint32_t p = s.Pixel(x, y);
+            ASSERT_EQ(p >> 24, 0xFFu) << "the surface stays opaque";
+            if (p == Black)
+                continue;
+            ++lit;
+            EXPECT_GE(x, 5);
+            EXPECT_GE(y, 4);
+            EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF) << "grey levels of white only";
+        }
+    EXPECT_GT(lit, 10);
+    int white = 0;
+    for (uint32_t p : PixelsOf(s))
+        white += p == 0xFFFFFFFFu;
+    EXPECT_GT(white, 0);
+}
+
+class SurfaceFile : public ::testing::Test {
+protected:
+    std::filesystem::path Dir = std::filesystem::temp_directory_path() /
+                                ("surface-test-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(Dir); }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+};
+
+TEST_F(SurfaceFile, SavedBitmapLoadsBackOpaqueAndOwnerOnly)
+{
+    const std::string path = (Dir / "screen.bmp").string();
+    { std::ofstream(path) << "old"; }
+    ::chmod(path.c_str(), 0644);
+    TDirectDrawSurface s = Pattern(7, 3);
+    s.SaveToFile(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "BM");
+
+    TDirectDrawSurface back;
+    back.LoadFromFile(path);
+    ExpectSame(back, s);
+
+    // A picture with alpha loads opaque.
+    QImage clear(2, 1, QImage::Format_ARGB32);
+    clear.fill(0x00336699u);
+    const std::string png = (Dir / "clear.png").string();
+    ASSERT_TRUE(clear.save(QString::fromStdString(png)));
+    back.LoadFromFile(png);
+    EXPECT_EQ(PixelsOf(back), std::vector<uint32_t>(2, 0xFF336699u));
+}
+
+TEST_F(SurfaceFile, FailuresNameTheFile)
+{
+    TDirectDrawSurface s = Pattern(2, 2);
+    const std::string missing = (Dir / "nothing.bmp").string();
+    const std::string empty = (Dir / "empty.bmp").string();
+    { std::ofstream(empty).flush(); }
+    const std::string noDir = (Dir / "no" / "such" / "screen.bmp").string();
+    for (const std::string& path : {missing, empty}) {
+        try {
+            s.LoadFromFile(path);
+            ADD_FAILURE() << "loaded " << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+        ExpectSame(s, Pattern(2, 2));  // a failed load leaves the surface alone
+    }
+    try {
+        s.SaveToFile(noDir);
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(noDir), std::string::npos) << error.what();
+    }
+}
+
+TEST(SurfaceImage, LoadFromImageKeepsAlphaAndAsImageSharesThePixels)
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, 0x11223344u);
+    image.setPixel(1, 0, 0xFF000000u);
+    image.setPixel(0, 1, 0x00FFFFFFu);
+    image.setPixel(1, 1, 0xFFFFFFFFu);
+    TDirectDrawSurface s;
+    s.LoadFromImage(image);
+    EXPECT_EQ(PixelsOf(s), (std::vector<uint32_t>{0x11223344u, 0xFF000000u, 0x00FFFFFFu, 0xFFFFFFFFu}));
+    const QImage view = s.AsImage();
+    EXPECT_EQ(view.constBits(), reinterpret_cast<const uchar*>(s.Bits()));
+    EXPECT_EQ(view.pixel(0, 0), 0x11223344u);
+}

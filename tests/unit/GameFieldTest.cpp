@@ -1,0 +1,297 @@
+// The play field's tick cycle, driven tick by tick without a window.
+#include "GameFixture.h"
+#include "SpriteTypes.h"
+#include "SpritesData.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+class GameFieldTest : public GameFixture {
+protected:
+    int64_t Flips() const { return Host.DXDraw.FlipCount; }
+
+    std::vector<int32_t> OccupiedSlots() const
+    {
+        std::vector<int32_t> occupied;
+        for (int32_t i = 0; i < 256; ++i)
+            if (GameField->Insects[i] != nullptr)
+                occupied.push_back(i);
+        return occupied;
+    }
+
+    // Every pixel outside the boxes of the drawn objects shows the desktop picture.
+    void ExpectDesktopOutsideBoxes(const std::vector<QRect>& extra = {})
+    {
+        std::vector<QRect> boxes = extra;
+        for (TSpriteInsect* insect : GameField->Insects)
+            if (insect != nullptr) {
+                const TPictureCollectionItem& p = Host.ImageList.Items(insect->Frame);
+                boxes.emplace_back(insect->PosX - HalfOf(insect->BgSize, p.PatternWidth()),
+                                   insect->PosY - HalfOf(insect->BgSize, p.PatternHeight()), insect->BgSize,
+                                   insect->BgSize);
+            }
+        const TWeapon& w = *GameField->Weapon;
+        const TPictureCollectionItem& wp = Host.ImageList.Items(w.Frame);
+        boxes.emplace_back(w.PosX - HalfOf(static_cast<int32_t>(w.BoxWidth), wp.PatternWidth()),
+                           w.PosY - HalfOf(static_cast<int32_t>(w.BoxHeight), wp.PatternHeight()), w.BoxWidth + 1,
+                           w.BoxHeight + 1);
+        boxes.emplace_back(QPoint(0, 0), w.IconBackground.ClientRect().size());
+        for (int32_t i = 0; i < PanelScore->DigitCount; ++i) {
+            const TIconSprite& d = *PanelScore->Digits[i];
+            boxes.emplace_back(d.PosX, d.PosY, d.Width, d.Height);
+        }
+        if (GameField->Message != nullptr)
+            boxes.emplace_back((Width >> 1) - (GameField->Message->Width >> 1), 0, GameField->Message->Width,
+                               GameField->Message->Height);
+        const TDirectDrawSurface& back = Host.DXDraw.Surface;
+        int wrong = 0;
+        for (int32_t y = 0; y < Height; ++y)
+            for (int32_t x = 0; x < Width; ++x) {
+                bool inside = false;
+                for (const QRect& b : boxes)
+                    inside = inside || b.contains(x, y);
+                if (!inside && back.Pixel(x, y) != DesktopColor(x, y) && wrong++ < 5)
+                    ADD_FAILURE() << "trail at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+};
+
+TEST_F(GameFieldTest, FirstTickCreatesTheArsenalAndTheScoreAndSpawnsIntoSlot255)
+{
+    EXPECT_EQ(GameField->Weapon, nullptr);
+    Tick();
+    ASSERT_NE(PanelScore, nullptr);
+    EXPECT_EQ(PanelScore->GetScore(), 0);
+    for (TWeapon* w : std::initializer_list<TWeapon*>{WpTruthPaper, WpDichlophos, WpFlyTerminator, WpHammer, WpPistol,
+                                                      WpGrenade, WpRedButton, WpExplosion})
+        ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GameField->Weapon, WpTruthPaper);
+    EXPECT_EQ(GameField->CurrentKind, 0);
+    EXPECT_EQ(OccupiedSlots(), std::vector<int32_t>{255});
+    EXPECT_EQ(GameField->InsectCount, 1);
+    EXPECT_EQ(Flips(), 1);
+}
+
+TEST_F(GameFieldTest, PauseTicksChangeNothingAndRequestsWaitForTheEnd)
+{
+    Tick();
+    const std::vector<uint32_t> before(Host.DXDraw.Surface.Bits(),
+                                       Host.DXDraw.Surface.Bits() + Width * Height);
+    GameField->PauseTicks = 3;
+    WpFlyTerminator->Earned = true;
+    GameField->RequestedKind = 2;
+    GameField->SelectRequest = true;
+    Tick(3);
+    EXPECT_EQ(Flips(), 1);
+    EXPECT_EQ(GameField->CurrentKind, 0);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), Host.DXDraw.Surface.Bits()));
+    Tick();
+    EXPECT_EQ(GameField->CurrentKind, 2);
+    EXPECT_EQ(Flips(), 2);
+}
+
+TEST_F(GameFieldTest, NewInsectsTakeTheHighestSlotFreeAtTheStartOfTheTick)
+{
+    Tick();
+    GameField->MaxInsects = 3;
+    Tick();
+    EXPECT_EQ(GameField->InsectCount, 2);
+    Tick();
+    EXPECT_EQ(GameField->InsectCount, 3);
+    const std::vector<int32_t> taken = OccupiedSlots();
+    EXPECT_EQ(taken.size(), 3u);
+    // A freed slot only counts as free from the tick after the one that freed it.
+    TSpriteInsect* top = GameField->Insects[255];
+    top->SetDying(true);
+    top->Death->Fade = 0;
+    Tick();
+    EXPECT_EQ(GameField->Insects[255], nullptr);
+    EXPECT_EQ(GameField->InsectCount, 3);  // the freed insect's slot was not free at the pass
+    EXPECT_EQ(OccupiedSlots().size(), 3u);
+}
+
+TEST_F(GameFieldTest, AfterASpawnInsectsInFlightStandAboveCrawlingOnes)
+{
+    Tick();
+    TDXSpriteEngine* engine = &Host.DXSpriteEngine1;
+    auto place = [&](int slot, bool flying) {
+        auto* fly = new TFly(engine);
+        fly->Flying = flying;
+        GameField->Insects[slot] = fly;
+        ++GameField->InsectCount;
+    };
+    delete GameField->Insects[255];
+    GameField->Insects[255] = nullptr;
+    GameField->InsectCount = 0;
+    place(3, true);
+    place(7, false);
+    place(10, true);
+    place(20, false);
+    place(40, false);
+    GameField->FreeInsectSlot = 100;
+    GameField->Variety = 1;  // an ant: crawling
+    GameField->SpawnInsect();
+    int32_t highestCrawler = -1;
+    int32_t lowestFlyer = 256;
+    for (int32_t i = 1; i <= 254; ++i) {
+        auto* insect = GameField->Insects[i];
+        if (insect == nullptr)
+            continue;
+        auto* flyer = dynamic_cast<TFlying*>(insect);
+        if (flyer != nullptr && flyer->Flying)
+            lowestFlyer = std::min(lowestFlyer, i);
+        else
+            highestCrawler = std::max(highestCrawler, i);
+    }
+    EXPECT_EQ(OccupiedSlots().size(), 6u);
+    EXPECT_LT(highestCrawler, lowestFlyer);
+}
+
+TEST_F(GameFieldTest, ABannerIsDrawn85TimesAndFreedOnTheNextTick)
+{
+    Tick();
+    GameField->Announce(2);
+    ASSERT_NE(GameField->Message, nullptr);
+    EXPECT_EQ(GameField->Message->Picture, 27);
+    Tick(85);
+    ASSERT_NE(GameField->Message, nullptr);
+    EXPECT_EQ(GameField->Message->Alpha, 0);
+    Tick();
+    EXPECT_EQ(GameField->Message, nullptr);
+    const int32_t left = (Width >> 1) - 50;
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = left; x < left + 100; ++x)
+            ASSERT_EQ(Host.DXDraw.Surface.Pixel(x, y), DesktopColor(x, y));
+}
+
+TEST_F(GameFieldTest, NoIconIsDrawnInTheTickOfASwitch)
+{
+    auto iconShown = [&] {
+        return (Host.DXDraw.Surface.Pixel(16, 30) & 0xFFFFFF) != (DesktopColor(16, 30) & 0xFFFFFF);
+    };
+    GameField->MouseX = 400;  // the weapon itself far from the icon
+    GameField->MouseY = 300;
+    Tick(2);
+    EXPECT_TRUE(iconShown());
+    GameField->RequestedKind = 0;
+    GameField->SelectRequest = true;
+    Tick();
+    EXPECT_FALSE(iconShown());
+    Tick();
+    EXPECT_TRUE(iconShown());
+}
+
+TEST_F(GameFieldTest, TheBlastFadesTheScreenGreyAndRestartsTheLevels)
+{
+    FadeHold = 1;
+    Tick();
+    GameField->MaxInsects = 3;
+    Tick(2);
+    int32_t health = 0;
+    for (TSpriteInsect* insect : GameField->Insects)
+        if (insect != nullptr)
+            health += insect->GetHealth();
+    PanelScore->SetScore(37);
+    GameField->Variety = 5;
+    GameField->LevelPoints = 250;
+    const int64_t before = Flips();
+    GameField->RedButtonBlast();
+    EXPECT_EQ(Flips() - before, 1 + 267);
+    EXPECT_EQ(Host.CountSound("SuperExplos"), 1);
+    EXPECT_EQ(Host.MusicPauses, 1);
+    EXPECT_EQ(Host.MusicPlays, 1);
+    EXPECT_GE(Host.MessageRounds, 267);
+    EXPECT_EQ(PanelScore->GetScore(), 37 + health + 10000);
+    EXPECT_EQ(OccupiedSlots().size(), 0u);
+    EXPECT_EQ(GameField->InsectCount, 0);
+    EXPECT_EQ(GameField->Variety, 1);
+    EXPECT_EQ(GameField->MaxInsects, 1);
+    EXPECT_EQ(GameField->LevelPoints, 0);
+    EXPECT_EQ(GameField->PauseTicks, 80);
+    EXPECT_TRUE(GameField->BlastDone);
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), 0xFF969696u);  // grey 150
+
+    const int64_t second = Flips();
+    GameField->RedButtonBlast();
+    EXPECT_EQ(Flips() - second, 1 + 212);
+}
+
+TEST_F(GameFieldTest, AfterABlastTheDesktopIsReloadedFromScreenBmpAndRetriedWhileMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    TDirectDrawSurface desktop(Width, Height);
+    for (int32_t y = 0; y < Height; ++y)
+        for (int32_t x = 0; x < Width; ++x)
+            desktop.SetPixel(x, y, DesktopColor(x, y));
+
+    Tick();
+    Host.DXDraw.Surface.Fill(0x969696);
+    GameField->BlastDone = true;
+    GameField->ReloadBackground = true;
+    Tick(2);  // no "screen.bmp": the grey stays and the load is tried again
+    EXPECT_TRUE(GameField->ReloadBackground);
+    EXPECT_TRUE(GameField->BlastDone);
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), 0xFF969696u);
+    desktop.SaveToFile("screen.bmp");
+    Tick();
+    EXPECT_FALSE(GameField->ReloadBackground);
+    EXPECT_FALSE(GameField->BlastDone);
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), DesktopColor(300, 300));
+    QDir::setCurrent(old);
+}
+
+TEST_F(GameFieldTest, NothingIsLeftBehindWhenEverythingMoves)
+{
+    Tick();
+    GameField->MaxInsects = 7;
+    GameField->Variety = 8;
+    GameField->Announce(3);
+    for (int32_t t = 0; t < 300; ++t) {
+        GameField->MouseX = 50 + (t * 7) % 500;
+        GameField->MouseY = 40 + (t * 11) % 380;
+        if (t % 40 == 0)
+            GameField->Weapon->StrikeRequest = true;
+        Tick();
+    }
+    ExpectDesktopOutsideBoxes();
+}
+
+TEST_F(GameFieldTest, ClearFieldCreditsTheInsectsThenZeroesTheScoreAndTakesTheWeaponsAway)
+{
+    Tick();
+    GameField->MaxInsects = 2;
+    Tick();
+    for (TWeapon* w : std::initializer_list<TWeapon*>{WpDichlophos, WpFlyTerminator, WpHammer, WpPistol, WpGrenade,
+                                                      WpRedButton})
+        w->Earned = true;
+    const int32_t levelBefore = GameField->LevelPoints;
+    GameField->ClearField();
+    EXPECT_EQ(PanelScore->GetScore(), 0);
+    EXPECT_GT(GameField->LevelPoints, levelBefore);
+    for (TSpriteInsect* insect : GameField->Insects)
+        if (insect != nullptr) {
+            EXPECT_TRUE(insect->IsDying());
+            EXPECT_EQ(insect->Death->Fade, 1);
+        }
+    for (TWeapon* w : std::initializer_list<TWeapon*>{WpDichlophos, WpFlyTerminator, WpHammer, WpPistol, WpGrenade,
+                                                      WpRedButton}) {
+        EXPECT_FALSE(w->Earned);
+        EXPECT_EQ(w->GetUnlockPoints(), 0);
+    }
+    EXPECT_TRUE(WpTruthPaper->Earned);
+    // The killed insects are restored once more and freed over the next two ticks.
+    Tick(2);
+    for (TSpriteInsect* insect : GameField->Insects)
+        if (insect != nullptr)
+            EXPECT_FALSE(insect->IsDying());
+}
+
+}  // namespace

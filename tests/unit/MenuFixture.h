@@ -1,0 +1,79 @@
+// Helpers for the tests of the menu windows: a temporary working directory holding only the
+// files a test puts there, and a catcher for the message boxes a window opens.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The process works in a fresh directory while this lives.
+class TWorkingDir {
+public:
+    TWorkingDir() : FOld(QDir::currentPath())
+    {
+        EXPECT_TRUE(FDir.isValid());
+        QDir::setCurrent(FDir.path());
+    }
+    ~TWorkingDir() { QDir::setCurrent(FOld); }
+    TWorkingDir(const TWorkingDir&) = delete;
+    TWorkingDir& operator=(const TWorkingDir&) = delete;
+
+    // Copies a file the build made (music, help) into the working directory.
+    static void CopyDataFile(const QString& name)
+    {
+        const char* data = std::getenv("SKITTERS_DATA");
+        ASSERT_NE(data, nullptr) << "SKITTERS_DATA names the build folder";
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(data) + "/" + name, name)) << name.toStdString();
+    }
+
+private:
+    QString FOld;
+    QTemporaryDir FDir;
+};
+
+inline void WriteBytes(const char* name, const std::vector<uint8_t>& bytes)
+{
+    QFile file(QString::fromLatin1(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+// The bytes of the file; empty when it does not exist.
+inline std::vector<uint8_t> ReadBytes(const char* name)
+{
+    QFile file(QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+// Closes every modal message box as soon as it runs and keeps its text.
+class TBoxCatcher {
+public:
+    TBoxCatcher()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        FTimer.start(5);
+    }
+    QStringList Texts;
+
+private:
+    QTimer FTimer;
+};

@@ -1,0 +1,127 @@
+// The name entry: the score saved under the typed name, in place, appended or not at all.
+#include "CheckedFile.h"
+#include "HallOfFameFixture.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+class SaverTest : public HallOfFameFixture {
+protected:
+    using Records_t = std::vector<std::pair<std::string, int32_t>>;
+
+    void Save(const QString& name, int32_t score)
+    {
+        FormHero->Edit1->setText(name);
+        Panel.Score = score;
+        FormHero->show();
+        FormHero->SaveResult();
+    }
+};
+
+TEST_F(SaverTest, SavesUpdateInPlaceAppendOrWriteNothing)
+{
+    struct Case {
+        const char* What;
+        Records_t File;
+        QString Name;
+        int32_t Score;
+        Records_t After;
+        bool LineAdded;
+    };
+    const Records_t three{{"A", 10}, {"B", 20}, {"C", 30}};
+    const Case cases[] = {
+        {"first record updated", three, "A", 11, {{"A", 11}, {"B", 20}, {"C", 30}}, true},
+        {"middle record updated", three, "B", 25, {{"A", 10}, {"B", 25}, {"C", 30}}, true},
+        {"last record updated", three, "C", 99, {{"A", 10}, {"B", 20}, {"C", 99}}, true},
+        {"lower score writes nothing", three, "B", 19, three, false},
+        {"equal score rewrites", three, "B", 20, three, true},
+        {"names are case-sensitive", three, "a", 5, {{"A", 10}, {"B", 20}, {"C", 30}, {"a", 5}}, true},
+        {"new name appended whatever the score", three, "D", -7, {{"A", 10}, {"B", 20}, {"C", 30}, {"D", -7}}, true},
+        {"empty name stored and matched", {{"", 4}}, "", 6, {{"", 6}}, true},
+        {"first match wins", {{"A", 1}, {"A", 2}}, "A", 3, {{"A", 3}, {"A", 2}}, true},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Records(c.File));
+        FormStatist->ListBox1->clear();
+        FormStatist->FillList();
+        const int listed = FormStatist->ListBox1->count();
+        Save(c.Name, c.Score);
+        EXPECT_EQ(OnDisk(), c.After) << c.What;
+        EXPECT_EQ(FormStatist->ListBox1->count(), listed + (c.LineAdded ? 1 : 0)) << c.What;
+        EXPECT_FALSE(FormHero->isVisible()) << c.What;
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(SaverTest, TheFirstSaveCreatesTheFileWithoutALine)
+{
+    Save("Первый", 42);
+    EXPECT_EQ(OnDisk(), (Records_t{{"Первый", 42}}));
+    EXPECT_EQ(ReadFile().size(), 108u);
+    EXPECT_EQ(FormStatist->ListBox1->count(), 0);
+    FormStatist->FillList();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"1. Первый - 42"});
+}
+
+TEST_F(SaverTest, TwoSavesInARowAreNumberedAfterTheList)
+{
+    WriteFile(Records({{"A", 10}, {"B", 20}}));
+    FormStatist->FillList();
+    Save("C", 5);
+    Save("D", 6);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1. B - 20", "2. A - 10", "3. C - 5", "4. D - 6"}));
+}
+
+TEST_F(SaverTest, CyrillicNamesAreStoredInCodePage1251AndForeignLettersAsQuestionMarks)
+{
+    Save("Ёжик Иван", 7);
+    const std::vector<uint8_t> bytes = ReadFile();
+    ASSERT_EQ(bytes.size(), 108u);
+    EXPECT_EQ(bytes[0], 9);
+    EXPECT_EQ(bytes[1], 0xA8);  // "Ё"
+    EXPECT_EQ(bytes[2], 0xE6);  // "ж"
+    Save("日本", 8);
+    EXPECT_EQ(OnDisk(), (Records_t{{"Ёжик Иван", 7}, {"??", 8}}));
+}
+
+TEST_F(SaverTest, ALongNameIsCutTo100AndUpdatesItsOwnRecord)
+{
+    const QString longName(130, QChar(u'ы'));
+    Save(longName, 5);
+    Save(longName, 9);
+    const auto records = OnDisk();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(records[0].first), QString(100, QChar(u'ы')));
+    EXPECT_EQ(records[0].second, 9);
+}
+
+TEST_F(SaverTest, AnAppendAfterADamagedTailStandsAtAWholeRecord)
+{
+    std::vector<uint8_t> bytes = Records({{"A", 1}});
+    bytes.resize(bytes.size() + 30, 0x33);
+    WriteFile(bytes);
+    Save("B", 2);
+    EXPECT_EQ(ReadFile().size(), 216u);
+    EXPECT_EQ(OnDisk(), (Records_t{{"A", 1}, {"B", 2}}));
+}
+
+TEST_F(SaverTest, AFileThatCannotBeOpenedRaisesAnErrorAndKeepsTheWindowOpen)
+{
+    // Something that exists but is no file: the save must neither replace it nor close.
+    ASSERT_TRUE(QDir().mkdir(HeroFileName));
+    FormHero->show();
+    FormHero->Edit1->setText("B");
+    Panel.Score = 3;
+    try {
+        FormHero->SaveResult();
+        ADD_FAILURE() << "no error raised";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.FileName(), HeroFileName);
+    }
+    EXPECT_TRUE(FormHero->isVisible());
+    EXPECT_TRUE(QFileInfo(HeroFileName).isDir());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The desktop picture under the game: which captures can stand for the desktop, and the stand-in
+// used where the display gives none.
+#include "ScreenCapture.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QImage Filled(int w, int h, QRgb argb, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(w, h, format);
+    image.fill(argb);
+    return image;
+}
+
+QImage WithPixel(QImage image, int x, int y, QRgb argb)
+{
+    image.setPixel(x, y, argb);
+    return image;
+}
+
+struct CaptureCase {
+    const char* What;
+    QImage Capture;
+    bool Usable;
+};
+
+TEST(ScreenCapture, UsableCaptureNeedsTheScreenSizeAndMoreThanOneColour)
+{
+    const QSize size(64, 48);
+    const CaptureCase cases[] = {
+        {"null", QImage(), false},
+        {"one colour", Filled(64, 48, qRgb(30, 60, 90)), false},
+        {"black", Filled(64, 48, qRgb(0, 0, 0)), false},
+        {"one colour, alpha differs", WithPixel(Filled(64, 48, qRgba(9, 9, 9, 255), QImage::Format_ARGB32), 5, 5, qRgba(9, 9, 9, 0)), false},
+        {"wrong width", WithPixel(Filled(63, 48, qRgb(0, 0, 0)), 3, 3, qRgb(255, 0, 0)), false},
+        {"wrong height", WithPixel(Filled(64, 49, qRgb(0, 0, 0)), 3, 3, qRgb(255, 0, 0)), false},
+        {"one pixel differs in the last corner", WithPixel(Filled(64, 48, qRgb(0, 0, 0)), 63, 47, qRgb(0, 0, 1)), true},
+        {"ARGB picture of two colours", WithPixel(Filled(64, 48, qRgb(0, 0, 0), QImage::Format_ARGB32), 0, 0, qRgb(1, 0, 0)), true},
+    };
+    for (const CaptureCase& c : cases)
+        EXPECT_EQ(IsUsableCapture(c.Capture, size), c.Usable) << c.What;
+    EXPECT_FALSE(IsUsableCapture(QImage(), QSize()));
+}
+
+TEST(ScreenCapture, StandInHasTheSizeAndIsTheSameEveryTime)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(600, 1024), QSize(37, 5)}) {
+        const QImage first = StandInDesktop(size);
+        EXPECT_EQ(first.size(), size);
+        EXPECT_FALSE(first.hasAlphaChannel());
+        EXPECT_TRUE(IsUsableCapture(first, size)) << "a stand-in must not look like a blank capture";
+        EXPECT_EQ(first, StandInDesktop(size));
+    }
+}
+
+TEST(ScreenCapture, StandInIsLightEnoughForDarkInsects)
+{
+    const QImage desk = StandInDesktop(QSize(1280, 720));
+    int darkest = 255;
+    for (int y = 0; y < desk.height(); y += 3)
+        for (int x = 0; x < desk.width(); x += 3)
+            darkest = std::min(darkest, qGray(desk.pixel(x, y)));
+    EXPECT_GT(darkest, 110);
+}
+
+TEST(ScreenCapture, DesktopPictureAlwaysCoversTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize size = ScreenDeviceSize(screen);
+    const QImage picture = DesktopPicture(screen);
+    EXPECT_TRUE(IsUsableCapture(picture, size));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A small RIFF WAVE file made in memory, for the sound tests.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Mono 16-bit PCM at 22050 Hz: `samples` samples of a square wave.
+inline std::vector<uint8_t> MakeWave(uint32_t samples)
+{
+    constexpr uint32_t rate = 22050;
+    const uint32_t dataBytes = samples * 2;
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>((i / 50) % 2 ? 8000 : -8000));
+    return out;
+}

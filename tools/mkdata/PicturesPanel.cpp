@@ -1,0 +1,126 @@
+// The score digits, the banners that announce a new weapon and the red button's blast.
+#include "PictureKit.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Art;
+
+namespace {
+
+constexpr int DigitWidth = 22, DigitHeight = 30;
+constexpr int BannerWidth = 360, BannerHeight = 56;
+
+// Light lettering with a dark rim reads on any desktop.
+void Lettering(QPainter& p, const QPainterPath& text, const QRectF& span, double rim)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(28, 16, 8, 235), rim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(text);
+    QLinearGradient fill(0, span.top(), 0, span.bottom());
+    fill.setColorAt(0, QColor(255, 254, 236));
+    fill.setColorAt(0.5, QColor(255, 226, 120));
+    fill.setColorAt(1, QColor(240, 150, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(text);
+}
+
+QImage Digit(const QString& character)
+{
+    const QImage picture = Render(DigitWidth, DigitHeight, [&](QPainter& p) {
+        const QPainterPath text = TextPath(character, ArtFont(25, true), DigitWidth / 2.0, 24);
+        Lettering(p, text, QRectF(0, 4, DigitWidth, 21), 3.2);
+    });
+    return WithShadow(picture, 1, 1.2, 1.0, 0.55);
+}
+
+struct TBanner {
+    int Index;
+    int Icon;
+    const char* Name;
+};
+
+constexpr TBanner Banners[] = {
+    {27, 56, "Мухобойка!"}, {28, 60, "Дихлофос!"}, {29, 50, "Молоток!"},
+    {30, 39, "Пистолет!"},  {31, 40, "Граната!"},  {32, 125, "Красная кнопка!"},
+};
+
+QImage Banner(const TBanner& banner, const QImage& icon)
+{
+    const QImage picture = Render(BannerWidth, BannerHeight, [&](QPainter& p) {
+        const QRectF ribbon(3, 3, BannerWidth - 8, BannerHeight - 8);
+        QLinearGradient back(0, ribbon.top(), 0, ribbon.bottom());
+        back.setColorAt(0, QColor(86, 48, 22, 225));
+        back.setColorAt(1, QColor(36, 18, 8, 225));
+        p.setBrush(back);
+        p.setPen(QPen(QColor(236, 184, 70), 2.0));
+        p.drawRoundedRect(ribbon, 14, 14);
+        p.setPen(QPen(QColor(255, 230, 150, 90), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(ribbon.adjusted(3, 3, -3, -3), 11, 11);
+        // The weapon's own icon on the left.
+        const QSizeF room(40, 38);
+        const QSizeF size = QSizeF(icon.size()).scaled(room, Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF(30 - size.width() / 2, 27.5 - size.height() / 2), size), icon);
+        const double cx = 54 + (BannerWidth - 62) / 2.0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 222, 190));
+        p.drawPath(TextPath("Новое оружие:", ArtFont(12, false), cx, 19));
+        const QPainterPath name = TextPath(QString::fromUtf8(banner.Name), ArtFont(25, true), cx, 43);
+        Lettering(p, name, QRectF(0, 24, BannerWidth, 20), 3.0);
+    });
+    return WithShadow(picture, 1.5, 2, 1.6, 0.5);
+}
+
+QImage Blast()
+{
+    TRandom random(127);
+    return Render(200, 200, [&](QPainter& p) {
+        const QPointF c(100, 100);
+        QPainterPath star;
+        constexpr int Spikes = 22;
+        for (int i = 0; i < 2 * Spikes; ++i) {
+            const double t = std::numbers::pi * i / Spikes + random.Range(-0.05, 0.05);
+            const double r = i % 2 == 0 ? random.Range(80, 99) : random.Range(42, 58);
+            const QPointF q = c + r * QPointF(std::cos(t), std::sin(t));
+            if (i == 0)
+                star.moveTo(q);
+            else
+                star.lineTo(q);
+        }
+        star.closeSubpath();
+        QRadialGradient g(c, 99);
+        g.setColorAt(0, QColor(255, 255, 240, 255));
+        g.setColorAt(0.25, QColor(255, 236, 120, 255));
+        g.setColorAt(0.5, QColor(255, 140, 30, 245));
+        g.setColorAt(0.8, QColor(220, 40, 16, 220));
+        g.setColorAt(1, QColor(150, 20, 10, 120));
+        p.setPen(QPen(QColor(120, 16, 8, 200), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+        p.setBrush(g);
+        p.drawPath(star);
+        QRadialGradient core(c, 50);
+        core.setColorAt(0, QColor(255, 255, 255, 240));
+        core.setColorAt(1, QColor(255, 240, 160, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(core);
+        p.drawEllipse(c, 50, 50);
+    });
+}
+
+}  // namespace
+
+TPictureMap MakePanelPictures(const TPictureMap& weapons)
+{
+    TPictureMap pictures;
+    for (int digit = 0; digit < 10; ++digit)
+        pictures[16 + digit] = Digit(QString::number(digit));
+    pictures[26] = Digit(QStringLiteral("−"));
+    for (const TBanner& banner : Banners)
+        pictures[banner.Index] = Banner(banner, weapons.at(banner.Icon));
+    pictures[127] = Blast();
+    return pictures;
+}

@@ -1,0 +1,65 @@
+#include "HelpWindow.h"
+
+#include "Centre.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString kHelpCaption = QStringLiteral("Skitters — помощь");
+}
+
+THelpWindow::THelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), Browser(new QTextBrowser(this))
+{
+    setWindowTitle(kHelpCaption);
+    resize(600, 500);
+
+    auto* contents = new QPushButton(QStringLiteral("Содержание"), this);
+    auto* back = new QPushButton(QStringLiteral("Назад"), this);
+    back->setEnabled(false);
+    connect(contents, &QPushButton::clicked, Browser, &QTextBrowser::home);
+    connect(back, &QPushButton::clicked, Browser, &QTextBrowser::backward);
+    connect(Browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    Browser->setOpenExternalLinks(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(Browser);
+}
+
+bool THelpWindow::ShowContents(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(parentWidget(), kHelpCaption,
+                             QStringLiteral("Не удаётся открыть файл справки \"%1\": %2")
+                                 .arg(fileName, file.errorString()));
+        return false;
+    }
+    file.close();
+    Browser->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QTextDocument::HtmlResource);
+    Browser->clearHistory();
+    const QString title = Browser->documentTitle();
+    setWindowTitle(title.isEmpty() ? kHelpCaption : title);
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void THelpWindow::showEvent(QShowEvent* event)
+{
+    CentreOnScreen(*this);
+    QWidget::showEvent(event);
+}

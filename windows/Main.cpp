@@ -1,0 +1,300 @@
+#include "Main.h"
+
+#include "Decoder.h"
+#include "GameField.h"
+#include "ScreenCapture.h"
+#include "SoundOpt.h"
+#include "SpritesData.h"
+#include "Start.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// The time the desktop gets to repaint what the start window and the game window covered.
+constexpr int RepaintMilliseconds = 300;
+
+// The digit keys of the main keyboard and the weapon kind each asks for.
+struct TWeaponKey {
+    int Key;
+    uint8_t Kind;
+};
+constexpr TWeaponKey WeaponKeys[] = {
+    {Qt::Key_1, 0}, {Qt::Key_2, 2}, {Qt::Key_3, 1}, {Qt::Key_4, 3},
+    {Qt::Key_5, 4}, {Qt::Key_6, 5}, {Qt::Key_7, 6},
+};
+
+// The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
+bool KindEarned(uint8_t kind)
+{
+    const TWeapon* const weapons[] = {WpTruthPaper, WpDichlophos, WpFlyTerminator, WpHammer,
+                                      WpPistol,     WpGrenade,    WpRedButton};
+    return kind == 0 || (weapons[kind] != nullptr && weapons[kind]->Earned);
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw std::runtime_error(fileName + ": cannot open: " + std::strerror(errno));
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw std::runtime_error(fileName + ": cannot read");
+    return bytes;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    // The picture collection's palette matters only in 256-colour display modes; the back surface
+    // here is always 32-bit, so there is no palette to set up.
+    MusicOpened = false;
+    setWindowTitle(QStringLiteral("Skitters"));
+    resize(640, 427);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // Every paint covers the whole window with the frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&) { update(); };
+    DXTimer.Interval = 50;
+    DXTimer.ActiveOnly = true;
+    DXTimer.OnTimer = [this] { DXTimerTimer(); };
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown again after the capture, or restored by the window system: not a new showing.
+    if (event->spontaneous() || FCapturing)
+        return;
+    if (GameField == nullptr)
+        GameField = new TGameField;
+    DXTimer.SetEnabled(true);
+    TakeFocus();
+    PlayMusic();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    DXTimer.SetEnabled(false);
+    StartForm->XaudioPlayer1.Stop();
+    // Without pictures the first tick's weapons cannot be made; a failed first start has none.
+    if (FDataLoaded && GameField != nullptr) {
+        GameField->RestoreWeaponBackground();
+        GameField->Weapon->PosX = ScreenWidth;
+        GameField->Weapon->PosY = ScreenHeight;
+    }
+    StartForm->show();
+    StartForm->Image5->setVisible(true);
+    StartForm->raise();
+    StartForm->activateWindow();
+    event->accept();
+}
+
+void TMainForm::DXTimerTimer()
+{
+    // No tick before the pictures are there, and none inside a tick that lets events run (the
+    // red button's fade).
+    if (!FDataLoaded || FInCycle || GameField == nullptr)
+        return;
+    const QScopedValueRollback<bool> running(FInCycle, true);
+    ++FrameCount;
+    GameField->RunCycle();
+}
+
+void TMainForm::PrepareScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // 1-3. Cover the screen; the back surface has its size in device pixels.
+    setGeometry(screen->geometry());
+    const QSize size = ScreenDeviceSize(screen);
+    ScreenWidth = size.width();
+    ScreenHeight = size.height();
+    DXDraw.SetSize(ScreenWidth, ScreenHeight);
+
+    // 4-9. Out of sight while the desktop repaints, then the capture.
+    {
+        const QScopedValueRollback<bool> capturing(FCapturing, true);
+        hide();
+        LetDesktopRepaint();
+        const QImage desktop = DesktopPicture(screen);
+        // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner.
+        BackgroundSurface.LoadFromImage(desktop);
+        BackgroundSurface.SaveToFile("screen.bmp");
+
+        // 13. Back over the whole screen.
+        setGeometry(screen->geometry());
+        showFullScreen();
+    }
+    TakeFocus();
+
+    // 14. From now on the back surface itself carries the background.
+    DXDraw.Surface.DrawTransparent(0, 0, BackgroundSurface);
+    // 17. The weapon picture takes the cursor's place.
+    setCursor(Qt::BlankCursor);
+
+    // 18-19. The pictures and the sound effects.
+    std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
+    Decoder::Decode(archive.data(), archive.size());
+    try {
+        ImageList.LoadFromStream(archive.data(), archive.size());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("graphic.trk: ") + error.what());
+    }
+    DXWaveList.LoadFromFile("snd.dxw");
+    FDataLoaded = true;
+}
+
+void TMainForm::LetDesktopRepaint()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < RepaintMilliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+}
+
+void TMainForm::TakeFocus()
+{
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TMainForm::NewGame()
+{
+    GameField->ClearField();
+    GameField->ResetLevel();
+    GameField->SelectWeapon(0);
+    GameField->Weapon->IconSaved = false;
+}
+
+void TMainForm::ShutDown()
+{
+    DXTimer.SetEnabled(false);
+    delete GameField;
+    GameField = nullptr;
+    BackgroundSurface = TDirectDrawSurface();
+}
+
+void TMainForm::PlaySound(const std::string& name)
+{
+    if (SoundOn())
+        DXWaveList.Find(name).Play();
+}
+
+void TMainForm::PlayMusic()
+{
+    if (!FormSound->CheckMusic->isChecked() || MusicUnavailable)
+        return;
+    try {
+        if (!MusicOpened) {
+            StartForm->XaudioPlayer1.InputOpen("music.mp3");
+            MusicOpened = true;
+        }
+        StartForm->XaudioPlayer1.Play();
+    } catch (const std::exception&) {
+        // Music is a nicety: a missing track or a player failure leaves the game silent.
+    }
+}
+
+void TMainForm::PauseMusic()
+{
+    if (!MusicUnavailable)
+        StartForm->XaudioPlayer1.Pause();
+}
+
+void TMainForm::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+bool TMainForm::SoundOn() const
+{
+    return FormSound->CheckSound->isChecked();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        DXTimer.SetEnabled(false);
+        close();
+        return;
+    }
+    if (event->modifiers() & Qt::KeypadModifier)
+        return;
+    for (const TWeaponKey& weaponKey : WeaponKeys)
+        if (event->key() == weaponKey.Key && KindEarned(weaponKey.Kind)) {
+            GameField->RequestedKind = weaponKey.Kind;
+            GameField->SelectRequest = true;
+        }
+}
+
+void TMainForm::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        GameField->CycleRequest = true;
+    else if (GameField->Weapon != nullptr)
+        GameField->Weapon->StrikeRequest = true;
+    GameField->MouseDown = true;
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* event)
+{
+    // The play field counts in device pixels, the window's events in logical ones.
+    const QPointF device = event->position() * devicePixelRatioF();
+    GameField->MouseX = static_cast<int32_t>(std::floor(device.x()));
+    GameField->MouseY = static_cast<int32_t>(std::floor(device.y()));
+}
+
+void TMainForm::mouseReleaseEvent(QMouseEvent*)
+{
+    GameField->MouseDown = false;
+}
+
+void TMainForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const TDirectDrawSurface& surface = DXDraw.Surface;
+    if (surface.Width() <= 0 || surface.Height() <= 0) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    // The back surface is opaque, so its pixels are shown as they are, without blending; one
+    // surface pixel is one device pixel.
+    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                 surface.Width() * 4, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(devicePixelRatioF());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), frame);
+}

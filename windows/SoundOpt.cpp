@@ -1,0 +1,127 @@
+#include "SoundOpt.h"
+
+#include "Centre.h"
+#include "CheckedFile.h"
+#include "ErrorBox.h"
+#include "GameHost.h"
+#include "PictureButton.h"
+#include "Start.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+
+#include <array>
+#include <cstdint>
+
+TFormSound* FormSound = nullptr;
+
+namespace {
+
+QCheckBox* MakeSwitch(const QString& caption, int left, int top, int width, int height, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(left, top, width, height);
+    box->setChecked(true);
+    QFont font = box->font();
+    font.setPointSize(12);
+    box->setFont(font);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    box->setPalette(colours);
+    return box;
+}
+
+} // namespace
+
+TFormSound::TFormSound(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      Image2(new QLabel(this)),
+      CheckSound(MakeSwitch(QStringLiteral("ЗВУКИ"), 72, 32, 97, 17, this)),
+      Image1(new QLabel(this)),
+      CheckMusic(MakeSwitch(QStringLiteral("МУЗЫКА"), 72, 72, 105, 25, this)),
+      BitBtn1(new QPushButton(QStringLiteral("ГОТОВО"), this))
+{
+    FormSound = this;
+    setWindowTitle(QStringLiteral("Звуковая"));
+    setFixedSize(191, 148);
+    PlacePicture(*Image2, QStringLiteral("sound/sound.png"), 32, 24, 41, 33);
+    PlacePicture(*Image1, QStringLiteral("sound/music.png"), 32, 64, 25, 49);
+    // The symbols lie under the boxes they stand beside.
+    Image2->lower();
+    Image1->lower();
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setGeometry(64, 120, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormSound::BitBtn1Click);
+
+    try {
+        if (ReadSettings())
+            StartMenuMusic();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error);
+    }
+}
+
+TFormSound::~TFormSound()
+{
+    if (FormSound == this)
+        FormSound = nullptr;
+}
+
+// True when the file held both switches; a missing or short file is made anew with both off,
+// and the boxes keep their checked state for this run.
+bool TFormSound::ReadSettings()
+{
+    TCheckedFile file;
+    if (file.OpenExisting(SettingsFileName) && file.Size() >= 2) {
+        std::array<uint8_t, 2> switches{};
+        file.Read(&switches[0], 1);
+        CheckSound->setChecked(switches[0] != 0);
+        file.Read(&switches[1], 1);
+        CheckMusic->setChecked(switches[1] != 0);
+        file.Close();
+        return true;
+    }
+    file.Close();
+    const std::array<uint8_t, 2> off{0, 0};
+    file.Rewrite(SettingsFileName);
+    file.Write(off.data(), off.size());
+    file.Close();
+    return false;
+}
+
+void TFormSound::StartMenuMusic()
+{
+    try {
+        StartForm->XaudioPlayer1.InputOpen("sector.mp3");
+        if (!MusicUnavailable && CheckMusic->isChecked())
+            StartForm->XaudioPlayer1.Play();
+    } catch (const std::exception&) {
+        // No menu music: the game goes on without it.
+    }
+}
+
+void TFormSound::WriteSettings() const
+{
+    const std::array<uint8_t, 2> switches{static_cast<uint8_t>(CheckSound->isChecked() ? 1 : 0),
+                                          static_cast<uint8_t>(CheckMusic->isChecked() ? 1 : 0)};
+    TCheckedFile file;
+    file.Rewrite(SettingsFileName);
+    file.Write(switches.data(), switches.size());
+    file.Close();
+}
+
+void TFormSound::BitBtn1Click()
+{
+    close();
+}
+
+void TFormSound::showEvent(QShowEvent* event)
+{
+    CentreOnScreen(*this);
+    QWidget::showEvent(event);
+}

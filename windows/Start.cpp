@@ -1,0 +1,231 @@
+#include "Start.h"
+
+#include "AboutGame.h"
+#include "Centre.h"
+#include "ErrorBox.h"
+#include "GameField.h"
+#include "GameHost.h"
+#include "HelpWindow.h"
+#include "JpegPicture.h"
+#include "Main.h"
+#include "ScorePanel.h"
+#include "SoundOpt.h"
+#include "Statist.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+
+#include <filesystem>
+#include <system_error>
+
+TStartForm* StartForm = nullptr;
+
+namespace {
+
+QPixmap Background()
+{
+    QFile file(QStringLiteral(":/winpics/start/background.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    try {
+        return QPixmap::fromImage(DecodeJpeg(file.readAll()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The buttons of the menu: where each lies and what it shows.
+struct TButtonPlace {
+    TPictureButton* TStartForm::*Button;
+    const char* Picture;
+    int Left, Top, Width, Height;
+};
+
+constexpr TButtonPlace kButtons[] = {
+    // button             picture                left  top  width height
+    {&TStartForm::Image2, "start/play.png",      112, 112, 185, 41},
+    {&TStartForm::Image8, "start/sound.png",     280, 160, 105, 41},
+    {&TStartForm::Image4, "start/heroes.png",    280, 208, 105, 41},
+    {&TStartForm::Image3, "start/about.png",     280, 256, 105, 41},
+    {&TStartForm::Image6, "start/quit.png",      280, 304, 105, 41},
+    {&TStartForm::Image7, "start/help.png",       24, 264, 161, 33},
+    {&TStartForm::Image5, "start/continue.png",   24, 304, 161, 33},
+};
+
+} // namespace
+
+TStartForm::TStartForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      Image1(new QLabel(this))
+{
+    StartForm = this;
+    setWindowTitle(QStringLiteral("Skritters"));
+    setFixedSize(402, 359);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Image1->setPixmap(Background());
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setGeometry(0, 0, 402, 359);
+    for (const TButtonPlace& place : kButtons) {
+        auto* button = new TPictureButton(this);
+        PlacePicture(*button, QString::fromLatin1(place.Picture), place.Left, place.Top, place.Width, place.Height);
+        this->*place.Button = button;
+    }
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->raise();
+    Image5->hide();
+
+    connect(Image2, &TPictureButton::clicked, this, &TStartForm::Image2Click);
+    connect(Image5, &TPictureButton::clicked, this, &TStartForm::Image5Click);
+    connect(Image4, &TPictureButton::clicked, this, &TStartForm::Image4Click);
+    connect(Image8, &TPictureButton::clicked, this, &TStartForm::Image8Click);
+    connect(Image3, &TPictureButton::clicked, this, &TStartForm::Image3Click);
+    connect(Image7, &TPictureButton::clicked, this, &TStartForm::Image7Click);
+    connect(Image6, &TPictureButton::clicked, this, &TStartForm::Image6Click);
+    XaudioPlayer1.OnNotifyInputPosition = [this](TXaudioPlayer* sender, uint32_t offset, uint32_t range) {
+        XaudioPlayer1NotifyInputPosition(sender, offset, range);
+    };
+
+    try {
+        XaudioPlayer1.OutputModuleRegister("dsound_output_module_register@xa_dsound_output.dll");
+        XaudioPlayer1.SetPlayerEnvironmentInteger("OUTPUT.DIRECTSOUND.WINDOW", static_cast<int64_t>(winId()));
+        XaudioPlayer1.SetOutputName("/dev/dsound/0");
+    } catch (const std::exception&) {
+        MusicUnavailable = true;
+    }
+
+    CentreOnScreen(*this);
+}
+
+TStartForm::~TStartForm()
+{
+    XaudioPlayer1.OnNotifyInputPosition = nullptr;
+    if (StartForm == this)
+        StartForm = nullptr;
+}
+
+void TStartForm::Image2Click()
+{
+    XaudioPlayer1.Stop();
+    hide();
+    if (!GameStarted) {
+        MainForm->show();
+        MainForm->PrepareScreen();
+        GameStarted = true;
+    } else {
+        MainForm->NewGame();
+        GameField->LevelPoints = 0;
+        // The score panel comes with the first tick; a game left before it has nothing to reset.
+        if (PanelScore)
+            PanelScore->SetScore(0);
+        MainForm->show();
+        GameField->SkipWeaponRestore = true;
+        if (GameField->BlastDone)
+            GameField->ReloadBackground = true;
+    }
+    MainForm->RestorePlacement();
+}
+
+void TStartForm::Image5Click()
+{
+    hide();
+    MainForm->show();
+    MainForm->RestorePlacement();
+}
+
+void TStartForm::Image4Click()
+{
+    ShowHallOfFame();
+}
+
+void TStartForm::Image8Click()
+{
+    FormSound->show();
+}
+
+void TStartForm::Image3Click()
+{
+    FormAbout->show();
+}
+
+void TStartForm::Image7Click()
+{
+    ShowHelp();
+}
+
+void TStartForm::Image6Click()
+{
+    close();
+}
+
+void TStartForm::FormKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Image2Click();
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    case Qt::Key_F1:
+        ShowHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+// The game music starts again at its end while the game window is shown; the menu music, which
+// plays while it is hidden, ends after one pass.
+void TStartForm::XaudioPlayer1NotifyInputPosition(TXaudioPlayer* Sender, uint32_t Offset, uint32_t Range)
+{
+    if (!MainForm->isVisible() || !FormSound->CheckMusic->isChecked() || Offset != Range - 1 || MusicUnavailable)
+        return;
+    try {
+        Sender->InputSeek(0, Range);
+        Sender->Play();
+    } catch (const std::exception&) {
+        // A music failure leaves the game silent of music, nothing more.
+    }
+}
+
+void TStartForm::FormClose()
+{
+    MainForm->ShutDown();
+    // The game field is gone by now, so the program ends even when the settings cannot be kept.
+    try {
+        FormSound->WriteSettings();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error);
+    }
+    std::error_code ignored;
+    std::filesystem::remove("screen.bmp", ignored);
+}
+
+void TStartForm::ShowHelp()
+{
+    if (!HelpWindow)
+        HelpWindow = new THelpWindow(this);
+    HelpWindow->ShowContents(QStringLiteral("skithelp.hlp"));
+}
+
+void TStartForm::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(event->key());
+}
+
+void TStartForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void ShowHallOfFame()
+{
+    FormStatist->show();
+}

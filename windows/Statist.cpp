@@ -1,0 +1,139 @@
+#include "Statist.h"
+
+#include "Centre.h"
+#include "CheckedFile.h"
+#include "Cp1251.h"
+#include "ErrorBox.h"
+#include "Saver.h"
+#include "ScorePanel.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+std::vector<THeroRecord> HeroRecords;
+TFormStatist* FormStatist = nullptr;
+
+std::array<uint8_t, THeroRecord::Size> THeroRecord::Encode() const
+{
+    std::array<uint8_t, Size> bytes{};
+    const size_t length = std::min(Name.size(), MaxName);
+    bytes[0] = static_cast<uint8_t>(length);
+    std::memcpy(bytes.data() + 1, Name.data(), length);
+    const auto score = static_cast<uint32_t>(Score);
+    for (int i = 0; i < 4; ++i)
+        bytes[104 + i] = static_cast<uint8_t>(score >> (8 * i));
+    return bytes;
+}
+
+THeroRecord THeroRecord::Decode(const uint8_t* bytes)
+{
+    THeroRecord record;
+    // A length beyond the name field (a damaged record) is cut to the field.
+    const size_t length = std::min<size_t>(bytes[0], MaxName);
+    record.Name.assign(reinterpret_cast<const char*>(bytes + 1), length);
+    uint32_t score = 0;
+    for (int i = 0; i < 4; ++i)
+        score |= static_cast<uint32_t>(bytes[104 + i]) << (8 * i);
+    record.Score = static_cast<int32_t>(score);
+    return record;
+}
+
+QString ListLine(int32_t number, const THeroRecord& record)
+{
+    return QString::number(number) + ". " + FromCp1251(record.Name) + " - " + QString::number(record.Score);
+}
+
+TFormStatist::TFormStatist(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , ListBox1(new QListWidget(this))
+    , BitBtn2(new QPushButton(this))
+    , BitBtn1(new QPushButton(this))
+{
+    setWindowTitle("Славные Герои");
+    setFixedSize(273, 278);
+
+    ListBox1->setGeometry(0, 0, 273, 241);
+    QFont listFont = font();
+    listFont.setPointSize(10);
+    listFont.setBold(true);
+    listFont.setItalic(true);
+    ListBox1->setFont(listFont);
+    ListBox1->setStyleSheet("QListWidget { background: palette(button); color: rgb(255, 255, 180); }"
+                            "QListWidget::item { height: 16px; }");
+
+    BitBtn2->setGeometry(24, 248, 113, 25);
+    BitBtn2->setText("Новый Герой");
+    BitBtn2->setIcon(QIcon(":/winpics/heroes/newhero.png"));
+    BitBtn2->setStyleSheet("color: red;");
+    BitBtn1->setGeometry(176, 248, 75, 25);
+    BitBtn1->setText("ГОТОВО");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    BitBtn1->setStyleSheet("color: green;");
+
+    connect(BitBtn2, &QPushButton::clicked, this, [] { FormHero->show(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFormStatist::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    CentreOnScreen(*this);
+    FillList();
+    BitBtn2->setEnabled(PanelScore != nullptr);
+}
+
+bool TFormStatist::LoadRecords()
+{
+    TCheckedFile file;
+    if (!file.OpenExisting(HeroFileName))
+        return true;
+    const int64_t size = file.Size();
+    if (size == 0)
+        return true;
+    const int64_t count = size / static_cast<int64_t>(THeroRecord::Size);
+    std::vector<THeroRecord> records;
+    records.reserve(static_cast<size_t>(count));
+    std::array<uint8_t, THeroRecord::Size> bytes;
+    for (int64_t k = 0; k < count; ++k) {
+        file.Read(bytes.data(), bytes.size());
+        records.push_back(THeroRecord::Decode(bytes.data()));
+    }
+    file.Close();
+    // The exchange sort of the hall of fame: equal scores never change places directly.
+    const size_t n = records.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (records[i].Score < records[j].Score)
+                std::swap(records[i], records[j]);
+    HeroRecords = std::move(records);
+    FDamagedTail = size % static_cast<int64_t>(THeroRecord::Size);
+    return false;
+}
+
+void TFormStatist::FillList()
+{
+    if (LoadRecords())
+        return;
+    ListBox1->clear();
+    for (size_t i = 0; i < HeroRecords.size(); ++i)
+        ListBox1->addItem(ListLine(static_cast<int32_t>(i + 1), HeroRecords[i]));
+    ListedCount = static_cast<int32_t>(HeroRecords.size());
+    if (FDamagedTail != 0)
+        ShowErrorBox(QString("\"%1\": the file has a damaged tail: %2 bytes after the last complete record "
+                             "are not read. The complete records are listed.")
+                         .arg(HeroFileName)
+                         .arg(FDamagedTail));
+}
+
+void TFormStatist::AddSavedLine(const THeroRecord& record)
+{
+    ListBox1->addItem(ListLine(ListedCount + 1, record));
+    ++ListedCount;
+}
