@@ -37,7 +37,7 @@ void BM_ShowFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ShowFrame)->Unit(benchmark::kMillisecond);
 
-// For comparison: painting the surface's own picture, whose alpha makes the painter blend.
+// For comparison: painting the surface's own picture, whose alpha channel makes the painter blend.
 void BM_PaintSurfacePicture(benchmark::State& state)
 {
     TDirectDrawSurface surface;

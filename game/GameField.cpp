@@ -4,6 +4,7 @@
 #include "SpritesData.h"
 #include "Random.h"
 
+#include <array>
 #include <utility>
 
 TGameField* GameField = nullptr;
@@ -293,11 +294,17 @@ void TGameField::SpawnInsect()
 
 void TGameField::ReorderSlots()
 {
-    // Insects in flight move to higher slots, so they are drawn over crawling ones.
+    // Insects in flight move to higher slots, so they are drawn over crawling ones. Whether a
+    // slot's insect flies is looked up once and travels with it.
+    std::array<bool, 256> flying;
+    for (int32_t k = 0; k < 256; ++k)
+        flying[k] = Insects[k] != nullptr && InFlight(Insects[k]);
     for (int32_t i = 0; i <= 254; ++i)
         for (int32_t j = 1; j <= 255; ++j)
-            if (Insects[i] != nullptr && Insects[j] != nullptr && InFlight(Insects[j]))
+            if (Insects[i] != nullptr && flying[j]) {
                 std::swap(Insects[i], Insects[j]);
+                std::swap(flying[i], flying[j]);
+            }
 }
 
 void TGameField::DrawFrame()

@@ -77,7 +77,6 @@ double HeadingSin(int32_t heading)
 TSpriteInsect::TSpriteInsect(TDXSpriteEngine*) : TMainSprite(&GameHost->DXSpriteEngine1), Death(new TDeath)
 {
     PixelCheck = true;
-    Bumped = false;
     Death->Fade = 255;
 }
 

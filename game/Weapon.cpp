@@ -15,15 +15,15 @@ constexpr uint8_t N = NoKind;
 // UnlockThreshold, earned at start, animation speed, strike sound, banner picture, next in the
 // cycle if earned, else.
 constexpr std::array<TWeaponRow, 8> WeaponTable{{
-    //  mask            box        icon     icon  range     strike delay damage coll.  ammo thresh earned speed sound       banner next fall
-    {"white66x126",  66,  126, 33, 63, 15,  10,  13,  13,    1,    12,    true,  0,   0,     true,  1.0, "TruthPap", 0,     2,   N},  // 0 TWpTruthPaper
-    {"WhiteTerm",    38,  97,  16, 41, 60,  58,  59,  0,     1,    0,     false, 99,  150,   false, 1.0, "",         28,    3,   0},  // 1 TWpDichlophos
-    {"WhiteTerm",    38,  97,  30, 37, 56,  52,  55,  54,    1,    20,    true,  0,   50,    false, 1.0, "flyterm",  27,    1,   0},  // 2 TWpFlyTerminator
-    {"whitehammer",  32,  74,  32, 31, 50,  46,  49,  48,    1,    33,    true,  0,   300,   false, 1.0, "Hammer",   29,    4,   0},  // 3 TWpHammer
-    {"white62x118",  62,  128, 41, 26, 39,  35,  35,  0,     0,    20,    false, 9,   800,   false, 1.0, "",         30,    5,   0},  // 4 TWpPistol
-    {"white46x71",   46,  71,  23, 35, 40,  38,  38,  0,     0,    0,     false, 3,   1200,  false, 1.0, "",         31,    6,   0},  // 5 TWpGrenade
-    {"whitered",     96,  71,  48, 35, 125, 122, 124, 124,   4,    0,     false, 1,   3000,  false, 3.0, "",         32,    0,   0},  // 6 TWpRedButton
-    {"white206x172", 206, 172, 20, 31, 40,  42,  44,  0,     1,    0,     false, 0,   0,     false, 1.0, "",         0,     N,   N},  // 7 TWpExplosion
+    // mask          box w  h    icon w  h   pic  first  last  strike  delay  damage  coll.  ammo  thresh  earned  speed  sound       banner  next  else
+    {"white66x126",  66,    126, 33,     63, 15,  10,    13,   13,     1,     12,     true,  0,    0,      true,   1.0,   "TruthPap", 0,      2,    N},  // 0 TWpTruthPaper
+    {"WhiteTerm",    38,    97,  16,     41, 60,  58,    59,   0,      1,     0,      false, 99,   150,    false,  1.0,   "",         28,     3,    0},  // 1 TWpDichlophos
+    {"WhiteTerm",    38,    97,  30,     37, 56,  52,    55,   54,     1,     20,     true,  0,    50,     false,  1.0,   "flyterm",  27,     1,    0},  // 2 TWpFlyTerminator
+    {"whitehammer",  32,    74,  32,     31, 50,  46,    49,   48,     1,     33,     true,  0,    300,    false,  1.0,   "Hammer",   29,     4,    0},  // 3 TWpHammer
+    {"white62x118",  62,    128, 41,     26, 39,  35,    35,   0,      0,     20,     false, 9,    800,    false,  1.0,   "",         30,     5,    0},  // 4 TWpPistol
+    {"white46x71",   46,    71,  23,     35, 40,  38,    38,   0,      0,     0,      false, 3,    1200,   false,  1.0,   "",         31,     6,    0},  // 5 TWpGrenade
+    {"whitered",     96,    71,  48,     35, 125, 122,   124,  124,    4,     0,      false, 1,    3000,   false,  3.0,   "",         32,     0,    0},  // 6 TWpRedButton
+    {"white206x172", 206,   172, 20,     31, 40,  42,    44,   0,      1,     0,      false, 0,    0,      false,  1.0,   "",         0,      N,    N},  // 7 TWpExplosion
 }};
 
 constexpr int32_t AmmoBoxWidth = 32;

@@ -290,11 +290,10 @@ void TMainForm::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    // The back surface is opaque, so its pixels are shown as they are, without blending; one
-    // surface pixel is one device pixel.
+    // The back surface is opaque, so its pixels are shown as they are, a straight copy without
+    // blending; one surface pixel is one device pixel.
     QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
                  surface.Width() * 4, QImage::Format_RGB32);
     frame.setDevicePixelRatio(devicePixelRatioF());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), frame);
 }

@@ -9,11 +9,14 @@
 #include "Start.h"
 #include "Statist.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -42,6 +45,27 @@ bool AnswerCommandLine(int argc, char** argv)
     }
     return false;
 }
+
+// Ends the event loop once its window has been closed (a close that the window refuses leaves it
+// shown and the program running).
+class TQuitWithWindow : public QObject {
+public:
+    explicit TQuitWithWindow(QWidget* window) : FWindow(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            QMetaObject::invokeMethod(this, [this] {
+                if (!FWindow->isVisible())
+                    QCoreApplication::quit();
+            }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+};
 
 void SeedRandom()
 {
@@ -75,11 +99,10 @@ int main(int argc, char** argv)
     TFormAbout formAbout;
     FormAbout = &formAbout;
 
-    // Closing the start window ends the program, whichever other windows are open.
-    for (QWidget* window : {static_cast<QWidget*>(&mainForm), static_cast<QWidget*>(&formStatist),
-                            static_cast<QWidget*>(&formHero), static_cast<QWidget*>(&formSound),
-                            static_cast<QWidget*>(&formAbout)})
-        window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Closing the start window ends the program, whichever other windows are open; closing any
+    // other window (an error box over the game included) never does.
+    application.setQuitOnLastWindowClosed(false);
+    TQuitWithWindow quitWithStart(&startForm);
 
     startForm.show();
     return application.exec();

@@ -52,6 +52,14 @@ inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t pr, uint32_t pg, uint3
     return (da << 24) | (r << 16) | (g << 8) | b;
 }
 
+// The source's transparency test with its key held in registers through a blit loop.
+struct TTransparency {
+    bool Keyed;
+    uint32_t Key;
+    explicit TTransparency(const TDirectDrawSurface& s) : Keyed(s.ColorKeyed), Key(s.ColorKey & 0xFFFFFFu) {}
+    bool operator()(uint32_t argb) const { return (argb >> 24) == 0 || (Keyed && (argb & 0xFFFFFFu) == Key); }
+};
+
 // cos(2 pi i / 256), exact at the quarter turns so that rotations by 64, 128 and 192 are exact.
 const std::array<double, 256>& CosTable()
 {
@@ -152,12 +160,13 @@ void TDirectDrawSurface::DrawTransparent(int32_t x, int32_t y, const TDirectDraw
     const QRect d = ClipTo(x, y, src.FWidth, src.FHeight, FWidth, FHeight);
     if (d.isEmpty())
         return;
+    const TTransparency transparent(src);
     for (int32_t dy = d.top(); dy <= d.bottom(); ++dy) {
         const uint32_t* in = src.Bits() + static_cast<size_t>(dy - y) * src.FWidth + (d.left() - x);
         uint32_t* out = Bits() + static_cast<size_t>(dy) * FWidth + d.left();
         for (int32_t i = 0; i < d.width(); ++i) {
             const uint32_t p = in[i];
-            if (src.IsTransparentPixel(p))
+            if (transparent(p))
                 continue;
             const uint32_t a = p >> 24;
             out[i] = a == 255 ? p : Blend(out[i], p, a);
@@ -179,6 +188,7 @@ void TDirectDrawSurface::StretchDrawAlpha(const QRect& destRect, const TDirectDr
     const int64_t stepY = (static_cast<int64_t>(src.FHeight) << 16) / destRect.height();
     const int64_t startX = (d.left() - destRect.left()) * stepX + stepX / 2;
     int64_t fy = (d.top() - destRect.top()) * stepY + stepY / 2;
+    const TTransparency transparent(src);
     for (int32_t dy = d.top(); dy <= d.bottom(); ++dy, fy += stepY) {
         const int32_t sy = std::min(static_cast<int32_t>(fy >> 16), src.FHeight - 1);
         const uint32_t* in = src.Bits() + static_cast<size_t>(sy) * src.FWidth;
@@ -186,7 +196,7 @@ void TDirectDrawSurface::StretchDrawAlpha(const QRect& destRect, const TDirectDr
         int64_t fx = startX;
         for (int32_t i = 0; i < d.width(); ++i, fx += stepX) {
             const uint32_t p = in[std::min(static_cast<int32_t>(fx >> 16), src.FWidth - 1)];
-            if (src.IsTransparentPixel(p))
+            if (transparent(p))
                 continue;
             const uint32_t a = Div255((p >> 24) * opacity);
             if (a == 255)
@@ -258,6 +268,10 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     const int32_t sw = src.FWidth;
     const int32_t sh = src.FHeight;
     const uint32_t* texels = src.Bits();
+    const TTransparency transparent(src);
+    constexpr int64_t Half = 32768;
+    const int64_t limitX = (static_cast<int64_t>(sw) << 16) - Half;
+    const int64_t limitY = (static_cast<int64_t>(sh) << 16) - Half;
 
     struct TTexel {
         uint32_t a, r, g, b;  // premultiplied
@@ -266,7 +280,7 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
         if (tx < 0 || ty < 0 || tx >= sw || ty >= sh)
             return {0, 0, 0, 0};
         const uint32_t p = texels[static_cast<size_t>(ty) * sw + tx];
-        if (src.IsTransparentPixel(p))
+        if (transparent(p))
             return {0, 0, 0, 0};
         const uint32_t a = p >> 24;
         if (a == 255)
@@ -286,10 +300,12 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
         int64_t fy = std::llround((v * ky - 0.5) * One) + (x0 - centerX) * stepY;
         uint32_t* out = Bits() + static_cast<size_t>(py) * FWidth;
         for (int32_t px = x0; px <= x1; ++px, fx += stepX, fy += stepY) {
+            // Only pixels whose centre lies on the turned rectangle itself are drawn, so that the
+            // picture never spills past its target size.
+            if (fx < -Half || fy < -Half || fx >= limitX || fy >= limitY)
+                continue;
             const int32_t ix = static_cast<int32_t>(fx >> 16);
             const int32_t iy = static_cast<int32_t>(fy >> 16);
-            if (ix < -1 || iy < -1 || ix >= sw || iy >= sh)
-                continue;
             const uint32_t wx = static_cast<uint32_t>(fx >> 8) & 0xFF;
             const uint32_t wy = static_cast<uint32_t>(fy >> 8) & 0xFF;
             const uint32_t w00 = (256 - wx) * (256 - wy);

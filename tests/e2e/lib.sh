@@ -5,6 +5,7 @@
 # Use:  source "$(dirname "$0")/lib.sh"; e2e_init "$1"; e2e_start_display 1024x768 ...
 # Every helper that fails calls e2e_fail, which prints the reason, keeps the working directory for
 # a look and ends the test with status 1. The display and the program end with the test.
+# E2E_KEEP=1 keeps the working directory and screenshots of a passing test too.
 
 set -u
 
@@ -30,6 +31,12 @@ e2e_cleanup()
 {
     if [ -n "$E2E_PROGRAM_PID" ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
         kill "$E2E_PROGRAM_PID" 2>/dev/null
+        local i
+        for i in $(seq 30); do
+            kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$E2E_PROGRAM_PID" 2>/dev/null
         wait "$E2E_PROGRAM_PID" 2>/dev/null
     fi
     if [ -n "$E2E_XVFB_PID" ]; then
@@ -37,7 +44,7 @@ e2e_cleanup()
         wait "$E2E_XVFB_PID" 2>/dev/null
     fi
     if [ -n "$E2E_DIR" ]; then
-        if [ "$E2E_FAILED" = 1 ]; then
+        if [ "$E2E_FAILED" = 1 ] || [ -n "${E2E_KEEP:-}" ]; then
             e2e_log "kept the working directory and screenshots in $E2E_DIR"
         else
             rm -rf "$E2E_DIR"
@@ -69,11 +76,12 @@ e2e_init()
 # e2e_workdir: the program's working directory.
 e2e_workdir() { echo "$E2E_DIR/work"; }
 
-# e2e_start_display WIDTHxHEIGHT: an X server of our own on a free display number, no window manager.
+# e2e_start_display WIDTHxHEIGHT: an X server of our own on a free display number, no window manager;
+# it keeps the root picture when the last client leaves (-noreset).
 e2e_start_display()
 {
     local size=$1 fifo="$E2E_DIR/display-number"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do

@@ -2,6 +2,7 @@
 // crawling values give, and the take-off and landing values of the flies.
 #include "GameFixture.h"
 #include "InsectKinds.h"
+#include "SpritesData.h"
 
 #include <functional>
 #include <memory>
@@ -46,8 +47,9 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        PanelScore = new TPanelScore;
-        PanelScore->SetScore(0);
+        // What the first tick creates: the arsenal, whose points kills and escapes change, and
+        // the score panel.
+        GameField->RestoreWeaponBackground();
     }
 
     std::unique_ptr<TSpriteInsect> Make(const KindValues& kind)

@@ -2,10 +2,12 @@
 // each other, kills, escapes and the fade-out, and the flight switches of the flying kinds.
 #include "GameFixture.h"
 #include "InsectKinds.h"
+#include "SpritesData.h"
 
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,8 +16,9 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        PanelScore = new TPanelScore;
-        PanelScore->SetScore(0);
+        // What the first tick creates: the arsenal, whose points kills and escapes change, and
+        // the score panel.
+        GameField->RestoreWeaponBackground();
     }
 
     // An insect as the game field's spawn makes it, counted in InsectCount.
@@ -393,10 +396,12 @@ TEST_F(InsectTest, KillCreditsWorthOnceAndZeroHealthLeavesAlive)
     EXPECT_EQ(fly->Worth, 0u);
     EXPECT_EQ(PanelScore->GetScore(), 520);
     EXPECT_EQ(GameField->LevelPoints, 120);
+    EXPECT_EQ(WpHammer->GetUnlockPoints(), 20);
 
     fly->SetHealth(-30);
     EXPECT_EQ(PanelScore->GetScore(), 520);
     EXPECT_EQ(GameField->LevelPoints, 120);
+    EXPECT_EQ(WpHammer->GetUnlockPoints(), 20);
 }
 
 TEST_F(InsectTest, KillRecomputesTheLevelBeforeAddingToLevelPoints)
@@ -434,6 +439,7 @@ TEST_F(InsectTest, EveryEscapeCostsHalfTheWorth)
         EXPECT_EQ(fly->OnScreen, s.OnScreen);
         EXPECT_EQ(PanelScore->GetScore(), s.Score);
         EXPECT_EQ(GameField->LevelPoints, s.Score);
+        EXPECT_EQ(WpHammer->GetUnlockPoints(), s.Score - 100);
     }
     EXPECT_EQ(fly->Worth, 25u);
 }
@@ -503,6 +509,56 @@ TEST_F(InsectTest, KilledInsectFadesBy3PerTickAndStopsWandering)
     EXPECT_TRUE(ant->OnScreen);
     EXPECT_EQ(PanelScore->GetScore(), 10);
     EXPECT_EQ(ant->Death->Picture, 129);
+}
+
+TEST_F(InsectTest, GameFieldFreesAKilledInsectInTheCycleAfterItsFadeReachesZero)
+{
+    TAnt* ant = Make<TAnt>().release();  // owned by the field's slot from here on
+    GameField->Insects[100] = ant;
+    ant->SetHealth(-1);
+    Tick(85);
+    ASSERT_EQ(GameField->Insects[100], ant);
+    EXPECT_EQ(ant->Death->Fade, 0);
+    Tick();
+    EXPECT_EQ(GameField->Insects[100], nullptr);
+}
+
+// Every kind, three of each, moved by the sprite engine as the cycle moves it, bumping into each
+// other, flying, landing and jumping: the nested checks always end and the wrap keeps every
+// insect near the screen.
+TEST_F(InsectTest, ManyInsectsWanderForLongNearTheScreen)
+{
+    std::vector<std::unique_ptr<TSpriteInsect>> insects;
+    for (int i = 0; i < 3; ++i) {
+        insects.push_back(Make<TFly>());
+        insects.push_back(Make<TGreenFly>());
+        insects.push_back(Make<TBlueFly>());
+        insects.push_back(Make<TJumpIns>());
+        insects.push_back(Make<TAnt>());
+        insects.push_back(Make<TGbug>());
+        insects.push_back(Make<TColorado>());
+        insects.push_back(Make<TCockroach>());
+    }
+    int flights = 0;
+    for (int tick = 0; tick < 3000; ++tick) {
+        ++FrameCount;
+        Host.DXSpriteEngine1.Move(10);
+        for (const auto& insect : insects) {
+            ASSERT_GE(insect->PosX, -300);
+            ASSERT_LE(insect->PosX, Width + 300);
+            ASSERT_GE(insect->PosY, -300);
+            ASSERT_LE(insect->PosY, Height + 300);
+            ASSERT_FALSE(insect->IsDying());
+            if (auto* flyer = dynamic_cast<TFlying*>(insect.get()))
+                flights += flyer->IsFlying();
+        }
+    }
+    EXPECT_GT(flights, 0);
+    for (const auto& insect : insects) {
+        if (auto* jumper = dynamic_cast<TJumpIns*>(insect.get())) {
+            EXPECT_FALSE(jumper->IsFlying());
+        }
+    }
 }
 
 TEST_F(InsectTest, DestructionLowersInsectCount)

@@ -29,12 +29,13 @@ public:
     TWorkingDir(const TWorkingDir&) = delete;
     TWorkingDir& operator=(const TWorkingDir&) = delete;
 
-    // Copies a file the build made (music, help) into the working directory.
+    // Copies a file the build made (music, help) into the working directory: from SKITTERS_DATA,
+    // or else from beside the test program, where the build puts the data.
     static void CopyDataFile(const QString& name)
     {
         const char* data = std::getenv("SKITTERS_DATA");
-        ASSERT_NE(data, nullptr) << "SKITTERS_DATA names the build folder";
-        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(data) + "/" + name, name)) << name.toStdString();
+        const QString folder = data ? QString::fromLocal8Bit(data) : QCoreApplication::applicationDirPath();
+        ASSERT_TRUE(QFile::copy(folder + "/" + name, name)) << (folder + "/" + name).toStdString();
     }
 
 private:

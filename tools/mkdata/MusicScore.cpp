@@ -60,6 +60,8 @@ struct TStyle {
 int PitchClass(char letter)
 {
     constexpr int Classes[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    if (letter < 'a' || letter > 'g')
+        throw std::logic_error(std::string("bad note letter ") + letter);
     return Classes[letter - 'a'];
 }
 
@@ -109,7 +111,11 @@ struct TMelodyNote {
 std::vector<TMelodyNote> ParseMelody(const char* melody, int eighths)
 {
     std::vector<TMelodyNote> notes;
-    std::stringstream tokens(melody);
+    // A bar line may touch its note where two string pieces of a melody meet ("r:2 |d5").
+    std::string spaced;
+    for (const char* c = melody; *c != '\0'; ++c)
+        spaced += *c == '|' ? std::string(" | ") : std::string(1, *c);
+    std::stringstream tokens(spaced);
     std::string token;
     int at = 0;
     while (tokens >> token) {

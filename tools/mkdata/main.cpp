@@ -1,7 +1,9 @@
 // mkdata --out DIR       writes every data file of the game into DIR
 // mkdata --sheet FILE    writes a contact sheet of every picture to FILE (PNG)
+// mkdata --seeds DIR     writes small valid files of every kind the game reads, for the fuzz targets
 #include "Decoder.h"
 #include "MakeData.h"
+#include "Seeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,7 @@ void WriteAll(const QString& dir)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: mkdata --out DIR | --sheet FILE.png\n");
+    std::fprintf(stderr, "usage: mkdata --out DIR | --sheet FILE.png | --seeds DIR\n");
     return 2;
 }
 
@@ -57,7 +59,9 @@ int main(int argc, char** argv)
         else if (option == "--sheet") {
             if (!MakeContactSheet(MakePictures()).save(target, "PNG"))
                 throw std::runtime_error("cannot write " + target.toStdString());
-        } else
+        } else if (option == "--seeds")
+            WriteSeeds(target);
+        else
             return Usage();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());

@@ -1,0 +1,349 @@
+// The weapons with ammunition: the spray and its gas cloud, the pistol with its sight, bullet and
+// recoil, the grenade that drives the explosion, and the red button's charge.
+#include "ArsenalFixture.h"
+
+#include <vector>
+
+namespace {
+
+class AmmoWeaponsTest : public ArsenalFixture {
+protected:
+    void SetUp() override
+    {
+        ArsenalFixture::SetUp();
+        LoadWaves({"gaz"});
+    }
+
+    // The spray current, a click held down, wound up in the first tick and spraying from the
+    // second, which makes the cloud.
+    void StartSpraying()
+    {
+        Take(1);
+        GameField->MouseDown = true;
+        Click();
+        Run(2);
+    }
+
+    TGas* Cloud() const { return dynamic_cast<TGas*>(GameField->Additions[WpDichlophos->GasSlot]); }
+
+    // The pistol current and its recoil from the construction over.
+    void TakePistol()
+    {
+        Take(4);
+        Run(5);
+    }
+};
+
+TEST_F(AmmoWeaponsTest, SprayWithoutAHeldButtonOrWithoutAmmunitionWindsUpAndDownWithoutACloud)
+{
+    struct Case {
+        bool MouseDown;
+        int32_t Ammo;
+    };
+    for (const Case& c : {Case{false, 99}, Case{true, 0}}) {
+        SCOPED_TRACE(c.MouseDown);
+        Take(1);
+        WpDichlophos->Ammo = c.Ammo;
+        GameField->MouseDown = c.MouseDown;
+        Click();
+        Run();
+        EXPECT_EQ(WpDichlophos->Frame, 59);
+        EXPECT_TRUE(WpDichlophos->StrikeRequest);
+        Run();
+        EXPECT_FALSE(WpDichlophos->StrikeRequest);
+        EXPECT_EQ(WpDichlophos->Frame, 58);
+        EXPECT_EQ(WpDichlophos->Ammo, c.Ammo);
+        EXPECT_EQ(GameField->AdditionCount, 0);
+        EXPECT_EQ(Host.CountSound("gaz"), 0);
+    }
+}
+
+TEST_F(AmmoWeaponsTest, NinetyNineUnitsLastFortyNineAndAHalfTicksUnderOneCloud)
+{
+    StartSpraying();
+    ASSERT_NE(Cloud(), nullptr);
+    EXPECT_EQ(WpDichlophos->Ammo, 97);
+    std::vector<int32_t> spent;  // per tick, from the tick that made the cloud
+    spent.push_back(2);
+    while (WpDichlophos->StrikeRequest && spent.size() < 60) {
+        const int32_t before = WpDichlophos->Ammo;
+        Run();
+        spent.push_back(before - WpDichlophos->Ammo);
+        EXPECT_LE(GameField->AdditionCount, 1);
+    }
+    ASSERT_EQ(spent.size(), 50u);
+    EXPECT_EQ(spent.back(), 1);
+    EXPECT_EQ(WpDichlophos->Ammo, 0);
+    EXPECT_EQ(WpDichlophos->Frame, 58);
+    ASSERT_NE(Cloud(), nullptr);
+    EXPECT_FALSE(Cloud()->Active);
+    EXPECT_EQ(Host.CountSound("gaz"), 1);
+    Run();
+    EXPECT_EQ(Cloud(), nullptr);
+    EXPECT_EQ(GameField->AdditionCount, 0);
+    // Still held, but no ammunition: no new cloud.
+    Click();
+    Run(3);
+    EXPECT_EQ(GameField->AdditionCount, 0);
+}
+
+TEST_F(AmmoWeaponsTest, GasCloudSwingsOverItsLastFramesAndFollowsTheCurrentWeapon)
+{
+    StartSpraying();
+    TGas* cloud = Cloud();
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->Frame, 61);
+    EXPECT_EQ(cloud->PosX, ScreenWidth);
+    EXPECT_EQ(Host.CountSound("gaz"), 0);
+    std::vector<int32_t> frames;
+    for (int i = 0; i < 6; ++i) {
+        Run();
+        frames.push_back(cloud->Frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{63, 65, 64, 63, 65, 64}));
+    EXPECT_EQ(Host.CountSound("gaz"), 1);
+    // Centred over the spray, its middle on the spray's top edge.
+    EXPECT_EQ(cloud->PosX, WpDichlophos->PosX - 37);
+    EXPECT_EQ(cloud->PosY, WpDichlophos->PosY - 56);
+    // The spray goes on after a switch, and the cloud follows the new weapon.
+    Key(3);
+    GameField->MouseX = 400;
+    Run();
+    EXPECT_EQ(cloud, Cloud());
+    EXPECT_EQ(cloud->PosX, WpHammer->PosX - (113 - 32) / 2);
+    EXPECT_EQ(cloud->PosY, WpHammer->PosY - 56);
+}
+
+TEST_F(AmmoWeaponsTest, GasKillsAFlyOnItsFifthContactAndAnAntOnItsEleventh)
+{
+    struct Case {
+        bool Fly;
+        std::vector<int32_t> Health;  // after each tick in the gas
+        int32_t TurnSpreadAtDeath;
+        uint32_t Worth;
+    };
+    const Case cases[] = {
+        // Health 15 after the fifth contact, but the spread of 256 kills the fly.
+        {true, {18, 16, -1}, 256, 20},
+        {false, {8, 6, 4, 2, 0, -1}, 12288, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fly);
+        TSpriteInsect* insect = nullptr;
+        if (c.Fly) {
+            auto* fly = Place<TFly>(CentreX - 8, CentreY - 56);
+            fly->SetFlying(false);
+            EXPECT_EQ(fly->Speed, 4);
+            EXPECT_EQ(fly->TurnSpread, 4);
+            insect = fly;
+        } else
+            insect = Place<TAnt>(CentreX - 8, CentreY - 56);
+        EXPECT_EQ(insect->Worth, c.Worth);
+        WpDichlophos->Ammo = 99;
+        StartSpraying();
+        const int32_t score = PanelScore->GetScore();
+        for (size_t tick = 0; tick < c.Health.size(); ++tick) {
+            SCOPED_TRACE(tick + 1);
+            EXPECT_FALSE(insect->IsDying());
+            Run();
+            EXPECT_EQ(insect->GetHealth(), c.Health[tick]);
+        }
+        EXPECT_TRUE(insect->IsDying());
+        EXPECT_EQ(insect->TurnSpread, c.TurnSpreadAtDeath);
+        EXPECT_EQ(PanelScore->GetScore(), score + static_cast<int32_t>(c.Worth));
+        if (c.Fly) {
+            EXPECT_TRUE(dynamic_cast<TFlying*>(insect)->Flying);
+            EXPECT_EQ(insect->Speed, 15);
+        }
+        // A dying insect is left alone by the gas.
+        Run(2);
+        EXPECT_EQ(insect->GetHealth(), -1);
+        EXPECT_EQ(insect->TurnSpread, c.TurnSpreadAtDeath);
+        GameField->MouseDown = false;
+        Run(2);
+        delete insect;
+        GameField->Insects[100] = nullptr;
+    }
+}
+
+TEST_F(AmmoWeaponsTest, PistolKicksBackForFiveTicksWhileTheSightStaysPut)
+{
+    TakePistol();
+    const int32_t sightX = WpPistol->Sight->PosX;
+    const int32_t sightY = WpPistol->Sight->PosY;
+    EXPECT_EQ(sightX, WpPistol->PosX - 21);
+    EXPECT_EQ(sightY, WpPistol->PosY - 26);
+    Click();
+    std::vector<int32_t> kicks;
+    for (int tick = 1; tick <= 5; ++tick) {
+        if (tick == 2)
+            GameField->MouseX += 50;  // the mouse moves on after the shot
+        Run();
+        const int32_t restX = GameField->MouseX - 31;
+        kicks.push_back(WpPistol->PosX - restX);
+        EXPECT_EQ(WpPistol->PosY - (CentreY - 59), kicks.back());
+        EXPECT_EQ(WpPistol->X, restX);  // the engine position stays mouse-centred
+        EXPECT_EQ(WpPistol->Sight->PosX, sightX);
+        EXPECT_EQ(WpPistol->Sight->PosY, sightY);
+    }
+    EXPECT_EQ(kicks, (std::vector<int32_t>{6, 22, 20, 10, 0}));
+    Run();
+    EXPECT_EQ(WpPistol->Sight->PosX, sightX + 50);
+    EXPECT_EQ(WpPistol->Ammo, 8);
+    EXPECT_EQ(Host.CountSound("pistol"), 1);
+}
+
+TEST_F(AmmoWeaponsTest, ShotsHitAtTheSightAndASecondShotDuringTheRecoilLandsOnTheSameSpot)
+{
+    TakePistol();
+    // The hole lies at the sight's centre, 2 pixels up: (276, 163) with the 5 x 5 "bullet".
+    auto* fly = Place<TFly>(270, 157);  // health 20
+    Click();
+    Run();
+    EXPECT_EQ(fly->GetHealth(), 0);
+    EXPECT_FALSE(fly->IsDying());
+    GameField->MouseX += 100;
+    Click();
+    Run();
+    EXPECT_TRUE(fly->IsDying());
+    EXPECT_EQ(fly->GetHealth(), -20);
+    EXPECT_EQ(WpPistol->Ammo, 7);
+    EXPECT_EQ(Host.CountSound("pistol"), 2);
+    // A point outside the insect's box does not hit it.
+    auto* ant = Place<TAnt>(277, 157, 101);
+    Run(5);
+    Click();
+    Run();
+    EXPECT_EQ(ant->GetHealth(), 10);
+}
+
+TEST_F(AmmoWeaponsTest, TheBulletHoleStaysInTheBackground)
+{
+    TakePistol();
+    Click();
+    Run();
+    GameField->MouseX = 500;
+    GameField->MouseY = 400;
+    Run(8);
+    const uint32_t hole = 0xFF141414;
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(276, 163), hole);
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(280, 167), hole);
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(281, 167), DesktopColor(281, 167));
+    EXPECT_EQ(Host.DXDraw.Surface.Pixel(276, 162), DesktopColor(276, 162));
+}
+
+TEST_F(AmmoWeaponsTest, PistolWithoutAmmunitionDoesNothing)
+{
+    TakePistol();
+    WpPistol->Ammo = 0;
+    Run();
+    const QImage before = Host.DXDraw.Surface.AsImage().copy();
+    Click();
+    Run();
+    EXPECT_FALSE(WpPistol->StrikeRequest);
+    EXPECT_EQ(Host.CountSound("pistol"), 0);
+    EXPECT_EQ(WpPistol->PosX, CentreX - 31);
+    EXPECT_EQ(Host.DXDraw.Surface.AsImage(), before);
+}
+
+TEST_F(AmmoWeaponsTest, GrenadeThrowDrivesTheExplosionForFourTicksAndKillsWhatItTouches)
+{
+    Take(5);
+    auto* ant = PlaceUnderMouse<TAnt>();
+    ant->Health = 1000;
+    Click();
+    // One strike step per tick, the grenade being no longer current; the step after the one that
+    // reaches the last frame ends the throw, so frame 44 is shown for one tick.
+    std::vector<int32_t> frames;
+    for (int tick = 1; tick <= 4; ++tick) {
+        Run();
+        EXPECT_EQ(GameField->Weapon, WpExplosion);
+        EXPECT_TRUE(WpExplosion->Collisioned);
+        frames.push_back(WpExplosion->Frame);
+        EXPECT_EQ(Host.CountSound("grenade"), tick >= 2 ? 1 : 0);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{42, 43, 43, 44}));
+    EXPECT_TRUE(ant->IsDying());
+    EXPECT_EQ(PanelScore->GetScore(), 10);
+    Run();
+    EXPECT_EQ(GameField->Weapon, WpGrenade);
+    EXPECT_EQ(WpGrenade->Ammo, 2);
+    EXPECT_FALSE(WpGrenade->StrikeRequest);
+    EXPECT_FALSE(WpExplosion->Collisioned);
+    EXPECT_EQ(WpExplosion->Frame, 42);
+    EXPECT_EQ(Host.CountSound("grenade"), 1);
+}
+
+TEST_F(AmmoWeaponsTest, SwitchingDuringAnExplosionLastsOnlyUntilTheGrenadesNextStep)
+{
+    Take(5);
+    Click();
+    Run();
+    Key(0);
+    EXPECT_EQ(GameField->CurrentKind, 7);
+    RightClick();
+    EXPECT_EQ(GameField->CurrentKind, 7);
+    Run(2);
+    EXPECT_EQ(GameField->CurrentKind, 5);
+}
+
+TEST_F(AmmoWeaponsTest, TheLastGrenadeHandsOverToThePistolAndIsPassedOverUntilRefilled)
+{
+    WpGrenade->Ammo = 1;
+    Take(5);
+    Click();
+    Run(5);
+    EXPECT_EQ(GameField->Weapon, WpPistol);
+    EXPECT_EQ(WpGrenade->Ammo, 0);
+    EXPECT_TRUE(WpGrenade->Earned);
+    Key(5);
+    EXPECT_EQ(GameField->CurrentKind, 0);
+}
+
+TEST_F(AmmoWeaponsTest, RedButtonBlastsOnTheTenthStrikeStepAndIsTakenAwayAfterThePause)
+{
+    Take(6);
+    Place<TAnt>(100, 100);  // health 10, credited by the blast
+    Click();
+    Run(4);
+    EXPECT_EQ(WpRedButton->Frame, 123);
+    EXPECT_EQ(GameField->PauseTicks, 0);
+    EXPECT_EQ(Host.CountSound("SuperExplos"), 0);
+    Run();
+    EXPECT_EQ(WpRedButton->Frame, 124);
+    EXPECT_EQ(Host.CountSound("SuperExplos"), 1);
+    EXPECT_EQ(GameField->PauseTicks, 80);
+    EXPECT_EQ(PanelScore->GetScore(), 10010);
+    EXPECT_EQ(GameField->Insects[100], nullptr);
+    Run(80);
+    EXPECT_TRUE(WpRedButton->Earned);
+    EXPECT_EQ(GameField->CurrentKind, 6);
+    Run();
+    EXPECT_FALSE(WpRedButton->StrikeRequest);
+    EXPECT_FALSE(WpRedButton->Earned);
+    EXPECT_EQ(WpRedButton->Ammo, 0);
+    EXPECT_EQ(WpRedButton->Frame, 122);
+    EXPECT_EQ(GameField->CurrentKind, 0);
+    // Earned again, but not refilled.
+    WpRedButton->SetUnlockPoints(3001);
+    EXPECT_TRUE(WpRedButton->Earned);
+    EXPECT_EQ(WpRedButton->Ammo, 0);
+}
+
+TEST_F(AmmoWeaponsTest, RedButtonStrikeWithoutChargeEndsSoARefillDoesNotFireIt)
+{
+    WpRedButton->Ammo = 0;
+    Take(6);
+    Click();
+    Run();
+    EXPECT_EQ(GameField->CurrentKind, 0);
+    EXPECT_FALSE(WpRedButton->StrikeRequest);
+    WpRedButton->SetUnlockPoints(3001);
+    EXPECT_EQ(WpRedButton->Ammo, 1);
+    Run(10);
+    EXPECT_EQ(Host.CountSound("SuperExplos"), 0);
+    EXPECT_EQ(GameField->PauseTicks, 0);
+    EXPECT_EQ(WpRedButton->Frame, 122);
+}
+
+}  // namespace

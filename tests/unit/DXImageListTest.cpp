@@ -1,0 +1,123 @@
+#include "DXImageList.h"
+
+#include "Collections.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every pixel tells where it came from: 0xFF00XXYY.
+QImage Numbered(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x << 8 | y));
+    return image;
+}
+
+}  // namespace
+
+TEST(PictureItem, AssignCutsPatternsRowByRowWithTheItemsKey)
+{
+    TPictureCollectionItem item;
+    item.Transparent = true;
+    item.TransparentColor = 0x000101;
+    item.Assign(Numbered(6, 4), 3, 2);
+    EXPECT_EQ(item.PatternWidth(), 3);
+    EXPECT_EQ(item.PatternHeight(), 2);
+    ASSERT_EQ(item.PatternCount(), 4);
+    const QPoint origins[] = {{0, 0}, {3, 0}, {0, 2}, {3, 2}};
+    for (int p = 0; p < 4; ++p) {
+        const TDirectDrawSurface& s = item.PatternSurface(p);
+        EXPECT_TRUE(s.ColorKeyed);
+        EXPECT_EQ(s.ColorKey, 0x000101u);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                ASSERT_EQ(s.Pixel(x, y), 0xFF000000u | static_cast<uint32_t>((origins[p].x() + x) << 8 | (origins[p].y() + y)))
+                    << "pattern " << p;
+    }
+    EXPECT_EQ(&item.PatternSurface(5), &item.PatternSurface(1));  // taken modulo the count
+    EXPECT_EQ(&item.PatternSurface(-1), &item.PatternSurface(3));
+}
+
+TEST(PictureItem, WithoutPatternSizeTheWholePictureIsOnePattern)
+{
+    TPictureCollectionItem item;
+    item.Assign(Numbered(5, 3), 0, 0);
+    EXPECT_EQ(item.PatternWidth(), 5);
+    EXPECT_EQ(item.PatternHeight(), 3);
+    EXPECT_EQ(item.PatternCount(), 1);
+    EXPECT_FALSE(item.PatternSurface(0).ColorKeyed);
+    // A pattern larger than the picture: one pattern, clear where the picture ends.
+    item.Assign(Numbered(2, 2), 3, 3);
+    ASSERT_EQ(item.PatternCount(), 1);
+    EXPECT_EQ(item.PatternSurface(0).Pixel(1, 1), 0xFF000101u);
+    EXPECT_EQ(item.PatternSurface(0).Pixel(2, 2), 0u);
+}
+
+TEST(PictureItem, DrawHonoursTheItemsTransparentColour)
+{
+    TDXImageList list;
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, 0xFFFFFFFFu);
+    picture.setPixel(1, 0, 0xFF00FF00u);
+    TPictureCollectionItem& keyed = list.Add("keyed", picture, true, 0xFFFFFF);
+    TPictureCollectionItem& plain = list.Add("plain", picture);
+    TDirectDrawSurface dst(2, 1);
+    dst.Fill(0);
+    keyed.Draw(dst, 0, 0, 0);
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(dst.Pixel(1, 0), 0xFF00FF00u);
+    plain.Draw(dst, 0, 0, 0);
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFFFFFFFFu);
+    dst.Fill(0);
+    keyed.StretchDrawAlpha(dst, QRect(0, 0, 2, 1), 0, 255);
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFF000000u);
+    keyed.DrawRotate(dst, 1, 0, 2, 1, 0, 0.5, 0.5, 128);  // turned half round: the key lands right
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(dst.Pixel(1, 0), 0xFF00FF00u);
+}
+
+TEST(ImageList, LookupsByIndexAndNameAndTheirErrors)
+{
+    TDXImageList list;
+    list.Add("fly", Numbered(1, 1));
+    list.Add("WhiteTerm", Numbered(2, 2));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(1).Name, "WhiteTerm");
+    EXPECT_EQ(&list.Find("WhiteTerm"), &list.Items(1));
+    EXPECT_EQ(&list.Find("whiteterm"), &list.Items(1));
+    EXPECT_THROW(list.Items(2), EPictureNotFound);
+    EXPECT_THROW(list.Items(-1), EPictureNotFound);
+    try {
+        list.Find("whitered");
+        ADD_FAILURE();
+    } catch (const EPictureNotFound& error) {
+        EXPECT_NE(std::string(error.what()).find("whitered"), std::string::npos);
+    }
+}
+
+TEST(ImageList, LoadsItsStreamAndIsEmptyAfterABadOne)
+{
+    std::vector<TPictureItem> items(2);
+    items[0] = {"mask", 0, 0, true, 0xFFFFFF, Numbered(4, 2)};
+    items[1] = {"frames", 2, 2, false, 0, Numbered(4, 2)};
+    const auto bytes = EncodePictureCollection(items);
+    TDXImageList list;
+    list.Add("old", Numbered(1, 1));
+    list.LoadFromStream(bytes.data(), bytes.size());
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_TRUE(list.Find("mask").Transparent);
+    EXPECT_EQ(list.Find("mask").TransparentColor, 0xFFFFFFu);
+    EXPECT_TRUE(list.Find("mask").PatternSurface(0).ColorKeyed);
+    EXPECT_EQ(list.Items(1).PatternCount(), 2);
+    EXPECT_EQ(list.Items(1).PatternSurface(1).Pixel(1, 1), 0xFF000301u);
+    EXPECT_THROW(list.Find("old"), EPictureNotFound);
+
+    EXPECT_THROW(list.LoadFromStream(bytes.data(), bytes.size() - 1), ECollectionError);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_THROW(list.LoadFromStream(nullptr, 0), ECollectionError);
+}

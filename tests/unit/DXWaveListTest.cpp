@@ -1,0 +1,123 @@
+#include "DXWaveList.h"
+
+#include "Collections.h"
+#include "TestWave.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::vector<uint8_t> SampleCollection()
+{
+    return EncodeWaveCollection({{"gg", false, MakeWave(2000)}, {"gaz", true, MakeWave(500)}});
+}
+
+// Runs the test with the sound output reopened under another SDL_AUDIODRIVER.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* driver)
+    {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+            FOld = old;
+        AudioDevice::Close();
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriver()
+    {
+        AudioDevice::Close();
+        setenv("SDL_AUDIODRIVER", FOld.c_str(), 1);
+    }
+
+private:
+    std::string FOld = "dummy";
+};
+
+}  // namespace
+
+TEST(WaveList, LoadsFindsAndPlaysByName)
+{
+    const auto bytes = SampleCollection();
+    TDXWaveList list;
+    list.LoadFromBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(list.Count(), 2);
+    TWave& gaz = list.Find("gaz");
+    EXPECT_TRUE(gaz.Looped());
+    EXPECT_FALSE(list.Find("GG").Looped());
+    gaz.Play();
+    gaz.Play();  // two at once
+    list.Find("gg").Play();
+    EXPECT_EQ(gaz.PlayCount(), 2);
+    gaz.Stop();
+    gaz.Stop();
+    EXPECT_EQ(list.Find("gg").PlayCount(), 1);
+}
+
+TEST(WaveList, MissingNameRaisesNotFoundNamingIt)
+{
+    const auto bytes = SampleCollection();
+    TDXWaveList list;
+    list.LoadFromBytes(bytes.data(), bytes.size());
+    try {
+        list.Find("SuperExplos");
+        ADD_FAILURE();
+    } catch (const EWaveNotFound& error) {
+        EXPECT_NE(std::string(error.what()).find("SuperExplos"), std::string::npos);
+    }
+}
+
+TEST(WaveList, PlaysSilentlyWithoutAnOutput)
+{
+    AudioDriver none("no-such-driver");
+    const auto bytes = SampleCollection();
+    TDXWaveList list;
+    list.LoadFromBytes(bytes.data(), bytes.size());
+    list.Find("gaz").Play();
+    list.Find("gaz").Stop();
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    EXPECT_FALSE(AudioDevice::Open());
+    EXPECT_EQ(list.Find("gaz").PlayCount(), 1);
+}
+
+TEST(WaveList, PlaysThroughTheDummyOutput)
+{
+    AudioDriver dummy("dummy");
+    EXPECT_TRUE(AudioDevice::Open());
+    const auto bytes = SampleCollection();
+    TDXWaveList list;
+    list.LoadFromBytes(bytes.data(), bytes.size());
+    for (int i = 0; i < 40; ++i)  // more than the channels there are at first
+        list.Find("gaz").Play();
+    list.Find("gaz").Stop();
+    EXPECT_TRUE(AudioDevice::IsOpen());
+}
+
+TEST(WaveList, FileErrorsNameTheFileAndKeepTheCollection)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("wavelist-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto good = SampleCollection();
+    const std::string goodPath = (dir / "snd.dxw").string();
+    std::ofstream(goodPath, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    const std::string badPath = (dir / "bad.dxw").string();
+    std::ofstream(badPath, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 20);
+    const std::string missing = (dir / "none.dxw").string();
+
+    TDXWaveList list;
+    list.LoadFromFile(goodPath);
+    EXPECT_EQ(list.Count(), 2);
+    for (const std::string& path : {badPath, missing}) {
+        try {
+            list.LoadFromFile(path);
+            ADD_FAILURE() << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(list.Count(), 2);
+    }
+    std::filesystem::remove_all(dir);
+}

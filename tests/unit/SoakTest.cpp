@@ -1,0 +1,353 @@
+// One hour of play (72,000 ticks) by a bot that moves the mouse smoothly, in jumps and past the
+// screen edges, aims at insects, clicks with every button, holds the button for the spray, picks
+// earned weapons by their keys, sets off the red button and starts new games. Every tick the
+// objects on the field must add up, and after every new game the field must be back at its
+// baseline; nothing may grow over the hour.
+#include "Collections.h"
+#include "GameFixture.h"
+#include "SpritesData.h"
+#include "TestWave.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+constexpr int kHourOfTicks = 72000;     // 50 ms per tick
+constexpr int kWeaponSprites = 8 + 1;   // the eight weapons and the pistol's sight
+constexpr int kMaxInsects = 7;          // the level table's highest MaxInsects
+constexpr int kIdleAfterNewGame = 100;  // ticks the bot only watches after a new game
+constexpr int kBannerTicks = 86;        // a banner is drawn 85 times and freed in the 86th tick
+constexpr int64_t kFirstBlastFlips = 267;
+constexpr int64_t kLaterBlastFlips = 212;
+constexpr size_t kHeapSlack = 512 * 1024;  // the allocator's own noise between two baselines
+
+size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// What the bot has made the game do, so that a bot gone lame fails the test too.
+struct TCoverage {
+    std::set<uint8_t> KindsCurrent;
+    int NewGames = 0;
+    int Blasts = 0;
+    int Shots = 0;
+    int Throws = 0;
+    int GasTicks = 0;
+    int Banners = 0;
+    int Reloads = 0;
+    int KeyPresses = 0;
+    int MaxLevelInsects = 0;
+};
+
+class SoakTest : public GameFixture {
+protected:
+    QTemporaryDir Dir;
+    QString OldDir;
+    std::mt19937 Bot;
+    TCoverage Seen;
+    std::string Where;  // the seed and tick of the check under way, for every failure message
+
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        OldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+        // The capture the start of a game leaves behind, for the reload after a blast.
+        Host.DXDraw.Surface.SaveToFile("screen.bmp");
+        // The spray stops "gaz" by name, so the wave collection must hold it.
+        const std::vector<TWaveItem> waves = {{"gaz", false, MakeWave(100)}};
+        const std::vector<uint8_t> bytes = EncodeWaveCollection(waves);
+        Host.DXWaveList.LoadFromBytes(bytes.data(), bytes.size());
+        // A fresh program: the first blast of the run fades slower.
+        FadeHold = 1;
+    }
+
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        QDir::setCurrent(OldDir);
+    }
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Bot); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(Bot); }
+
+    // The game window's events, as they set the field's requests.
+    void Press(bool right)
+    {
+        if (right)
+            GameField->CycleRequest = true;
+        else if (GameField->Weapon != nullptr)
+            GameField->Weapon->StrikeRequest = true;
+        GameField->MouseDown = true;
+    }
+    void Release() { GameField->MouseDown = false; }
+    static bool KindEarned(uint8_t kind) { return kind == 0 || WeaponOfKind(kind)->Earned; }
+    void Key(uint8_t kind)
+    {
+        if (!KindEarned(kind))
+            return;
+        GameField->RequestedKind = kind;
+        GameField->SelectRequest = true;
+        ++Seen.KeyPresses;
+    }
+
+    // Esc in the game window, then the start window's play button.
+    void NewGame()
+    {
+        GameField->RestoreWeaponBackground();
+        GameField->Weapon->PosX = ScreenWidth;
+        GameField->Weapon->PosY = ScreenHeight;
+        GameField->ClearField();
+        GameField->ResetLevel();
+        GameField->SelectWeapon(0);
+        GameField->Weapon->IconSaved = false;
+        GameField->LevelPoints = 0;
+        PanelScore->SetScore(0);
+        GameField->SkipWeaponRestore = true;
+        if (GameField->BlastDone) {
+            GameField->ReloadBackground = true;
+            ++Seen.Reloads;
+        }
+        ++Seen.NewGames;
+    }
+
+    // The middle of a live insect, where a striking weapon hits it; the pistol hits at its sight,
+    // up and to the left of the mouse.
+    bool AimAtInsect(int32_t& x, int32_t& y)
+    {
+        std::vector<const TSpriteInsect*> alive;
+        for (const TSpriteInsect* insect : GameField->Insects)
+            if (insect != nullptr && !insect->IsDying())
+                alive.push_back(insect);
+        if (alive.empty())
+            return false;
+        const TSpriteInsect& target = *alive[static_cast<size_t>(Between(0, static_cast<int>(alive.size()) - 1))];
+        const TPictureCollectionItem& picture = target.Images->Items(target.Frame);
+        x = target.PosX + picture.PatternWidth() / 2;
+        y = target.PosY + picture.PatternHeight() / 2;
+        if (GameField->Weapon == WpPistol) {
+            x += WpPistol->Width / 2 + static_cast<int32_t>(WpPistol->SightWidth / 2);
+            y += WpPistol->Height / 2 + static_cast<int32_t>(WpPistol->SightHeight / 2) + 2;
+        }
+        return true;
+    }
+
+    static int SlotsHeld(const auto& table)
+    {
+        return static_cast<int>(std::count_if(table.begin(), table.end(), [](const auto* p) { return p != nullptr; }));
+    }
+
+    // The objects on the field add up: every sprite of the engine is a weapon, the sight, an
+    // insect in a slot or an addition in a slot, and the counts agree with the slots.
+    void CheckCounts()
+    {
+        const int insects = SlotsHeld(GameField->Insects);
+        const int additions = SlotsHeld(GameField->Additions);
+        ASSERT_EQ(GameField->InsectCount, insects) << Where;
+        ASSERT_EQ(GameField->AdditionCount, additions) << Where;
+        ASSERT_LE(insects, kMaxInsects) << Where;
+        ASSERT_LE(additions, 1) << Where << ": the spray never keeps two clouds";
+        ASSERT_EQ(GameHost->DXSpriteEngine1.Count(), kWeaponSprites + insects + additions) << Where;
+        ASSERT_LE(GameField->MaxInsects, kMaxInsects) << Where;
+        ASSERT_LE(FadeHold, 1) << Where;
+        ASSERT_EQ(PanelScore->DigitCount, static_cast<int32_t>(PanelScore->ScoreText.size())) << Where;
+        for (int i = PanelScore->DigitCount; i < 256; ++i)
+            ASSERT_EQ(PanelScore->Digits[static_cast<size_t>(i)], nullptr) << Where << ": digit slot " << i;
+    }
+
+    // After a new game and the bot's pause: the arsenal, the insects the first level spawns
+    // again, no cloud, no banner, the rolled newspaper.
+    void CheckBaseline()
+    {
+        ASSERT_EQ(GameField->AdditionCount, 0) << Where;
+        ASSERT_EQ(GameField->Message, nullptr) << Where;
+        ASSERT_LE(GameField->InsectCount, GameField->MaxInsects) << Where;
+        ASSERT_EQ(GameHost->DXSpriteEngine1.Count(), kWeaponSprites + GameField->InsectCount) << Where;
+        ASSERT_EQ(GameField->CurrentKind, 0) << Where;
+        ASSERT_FALSE(GameField->ReloadBackground) << Where << ": the desktop is back";
+        ASSERT_FALSE(GameField->BlastDone) << Where;
+    }
+
+    struct TBotState {
+        int32_t TargetX = 320, TargetY = 240;
+        int HoldTicks = 0;
+        int NextNewGame = 0;
+        int IdleUntil = 0;
+        int CheckBaselineAt = 0;
+        bool RudeNewGame = false;
+    };
+
+    void BotInput(int tick, TBotState& s)
+    {
+        if (tick < s.IdleUntil || tick >= s.NextNewGame)
+            return;
+        if (s.HoldTicks > 0 && --s.HoldTicks == 0)
+            Release();
+
+        // The mouse: after an insect most of the time, else smoothly to a point or in one jump,
+        // also past the screen edges.
+        const int move = Between(0, 99);
+        int32_t x = 0, y = 0;
+        if (move < 75 && AimAtInsect(x, y)) {
+            GameField->MouseX = x;
+            GameField->MouseY = y;
+        } else if (move < 93) {
+            if (Chance(0.05)) {
+                s.TargetX = Between(-120, Width + 120);
+                s.TargetY = Between(-120, Height + 120);
+            }
+            GameField->MouseX += std::clamp(s.TargetX - GameField->MouseX, -12, 12);
+            GameField->MouseY += std::clamp(s.TargetY - GameField->MouseY, -12, 12);
+        } else {
+            GameField->MouseX = Between(-300, Width + 300);
+            GameField->MouseY = Between(-300, Height + 300);
+        }
+
+        // The buttons: left or middle strikes (held a while for the spray), right cycles.
+        if (s.HoldTicks == 0 && Chance(0.35)) {
+            const int button = Between(0, 9);
+            Press(button == 9);
+            s.HoldTicks = GameField->CurrentKind == 1 ? Between(1, 40) : Between(1, 3);
+        }
+
+        // The keys: an earned weapon now and then, and the red button as soon as it has a charge.
+        if (WpRedButton->Earned && WpRedButton->Ammo > 0 && GameField->CurrentKind != 6 && Chance(0.02))
+            Key(6);
+        else if (GameField->CurrentKind == 6 && !WpRedButton->StrikeRequest && Chance(0.5))
+            Press(false);
+        else if (Chance(0.03))
+            Key(static_cast<uint8_t>(Between(0, 6)));
+
+    }
+
+    // The explosion's own request is never cleared and means nothing (the grenade drives it).
+    static bool StrikeUnderWay()
+    {
+        for (uint8_t kind = 0; kind <= 6; ++kind)
+            if (WeaponOfKind(kind)->StrikeRequest)
+                return true;
+        return false;
+    }
+
+    // Most new games come once the last strike is over, so that the baseline can be checked; some
+    // come in the middle of a strike, a throw or the red button's countdown.
+    void MaybeNewGame(int tick, TBotState& s)
+    {
+        if (tick < s.NextNewGame)
+            return;
+        Release();
+        s.HoldTicks = 0;
+        if (s.RudeNewGame || !StrikeUnderWay()) {
+            NewGame();
+            s.CheckBaselineAt = s.RudeNewGame ? 0 : tick + kIdleAfterNewGame - 1;
+            s.IdleUntil = tick + kIdleAfterNewGame;
+            s.NextNewGame = tick + Between(4000, 11000);
+            s.RudeNewGame = Chance(0.25);
+        }
+    }
+
+    void PlayAnHour(uint64_t seed)
+    {
+        RandSeed(seed);
+        Bot.seed(static_cast<std::mt19937::result_type>(seed));
+        TBotState s;
+        s.NextNewGame = Between(4000, 11000);
+        size_t heapAtFirstBaseline = 0;
+        int blasts = 0;
+        for (int tick = 1; tick <= kHourOfTicks; ++tick) {
+            Where = "seed " + std::to_string(seed) + ", tick " + std::to_string(tick);
+            if (tick > 1) {
+                BotInput(tick, s);
+                MaybeNewGame(tick, s);
+            }
+            const int64_t flipsBefore = Host.DXDraw.FlipCount;
+            try {
+                Tick();
+            } catch (const std::exception& error) {
+                FAIL() << Where << ": " << error.what();
+            }
+            const int64_t flips = Host.DXDraw.FlipCount - flipsBefore;
+
+            const int blastsNow = Host.CountSound("SuperExplos");
+            Seen.Shots += Host.CountSound("pistol");
+            Seen.Throws += Host.CountSound("grenade");
+            Seen.Banners += GameField->Message != nullptr && GameField->Message->Alpha == 252;
+            Host.Sounds.clear();
+            ASSERT_LE(blastsNow, 1) << Where;
+            if (blastsNow == 1) {
+                // The blast picture, the fade, the tick's own flip.
+                const int64_t fade = blasts == 0 ? kFirstBlastFlips : kLaterBlastFlips;
+                ASSERT_EQ(flips, fade + 2) << Where;
+                ASSERT_EQ(FadeHold, 0) << Where;
+                ++blasts;
+            } else
+                ASSERT_LE(flips, 1) << Where;
+
+            ASSERT_NO_FATAL_FAILURE(CheckCounts());
+            Seen.KindsCurrent.insert(GameField->CurrentKind);
+            Seen.GasTicks += GameField->AdditionCount > 0;
+            Seen.MaxLevelInsects = std::max<int>(Seen.MaxLevelInsects, GameField->MaxInsects);
+
+            if (tick == s.CheckBaselineAt) {
+                static_assert(kIdleAfterNewGame > kBannerTicks + 2);
+                ASSERT_NO_FATAL_FAILURE(CheckBaseline());
+                const size_t heap = HeapInUse();
+                if (heapAtFirstBaseline == 0)
+                    heapAtFirstBaseline = heap;
+                ASSERT_LE(heap, heapAtFirstBaseline + kHeapSlack) << Where << ": the heap grows from game to game";
+            }
+        }
+        Seen.Blasts = blasts;
+    }
+};
+
+// The bot must really play: every weapon in hand, shots, throws, gas, blasts and the reloads of the
+// desktop after them, the highest level, banners, and many new games.
+void ExpectFullPlay(const TCoverage& seen)
+{
+    EXPECT_EQ(seen.KindsCurrent, (std::set<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_GE(seen.NewGames, 6);
+    EXPECT_GE(seen.Blasts, 2);
+    EXPECT_GE(seen.Reloads, 1);
+    EXPECT_GE(seen.Shots, 20);
+    EXPECT_GE(seen.Throws, 5);
+    EXPECT_GE(seen.GasTicks, 100);
+    EXPECT_GE(seen.Banners, 10);
+    EXPECT_GE(seen.KeyPresses, 100);
+    EXPECT_EQ(seen.MaxLevelInsects, kMaxInsects);
+}
+
+TEST_F(SoakTest, AnHourOfPlayKeepsEveryCountBoundedAndReturnsToTheBaselineAfterEveryNewGame)
+{
+    PlayAnHour(5);
+    std::ostringstream seen;
+    seen << "new games " << Seen.NewGames << ", blasts " << Seen.Blasts << ", shots " << Seen.Shots << ", throws "
+         << Seen.Throws << ", gas ticks " << Seen.GasTicks << ", banners " << Seen.Banners;
+    SCOPED_TRACE(seen.str());fprintf(stderr,"%s reloads %d keys %d kinds %zu\n",seen.str().c_str(),Seen.Reloads,Seen.KeyPresses,Seen.KindsCurrent.size());
+    ExpectFullPlay(Seen);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "XaudioPlayer.h"
+
+#include "DXWaveList.h"
+#include "TestWave.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+struct TReport {
+    uint32_t Offset, Range;
+    bool MainThread;
+};
+
+class XaudioPlayer : public ::testing::Test {
+protected:
+    std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("xaudio-test-" + std::to_string(::getpid()));
+    std::string Track;
+    TXaudioPlayer Player;
+    std::vector<TReport> Reports;
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(Dir);
+        Track = (Dir / "short.wav").string();
+        const auto wave = MakeWave(22050 / 4);  // a quarter of a second
+        std::ofstream(Track, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+        Player.OnNotifyInputPosition = [this](TXaudioPlayer* sender, uint32_t offset, uint32_t range) {
+            EXPECT_EQ(sender, &Player);
+            Reports.push_back({offset, range, QThread::currentThread() == QCoreApplication::instance()->thread()});
+        };
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+    // Runs the event loop until the end-of-track report count reaches `ends` or time runs out.
+    int WaitForEnds(int ends)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && CountEnds() < ends)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return CountEnds();
+    }
+    int CountEnds() const
+    {
+        int n = 0;
+        for (const TReport& r : Reports)
+            n += r.Offset == r.Range - 1;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(XaudioPlayer, SetUpOpensTheOutput)
+{
+    Player.OutputModuleRegister("dsound_output_module_register@xa_dsound_output.dll");
+    Player.SetPlayerEnvironmentInteger("OUTPUT.DIRECTSOUND.WINDOW", 1);
+    Player.SetOutputName("/dev/dsound/0");
+    EXPECT_TRUE(AudioDevice::IsOpen());
+}
+
+TEST_F(XaudioPlayer, MissingOrBadFileRaisesAnErrorNamingIt)
+{
+    const std::string missing = (Dir / "sector.mp3").string();
+    const std::string bad = (Dir / "bad.mp3").string();
+    std::ofstream(bad) << "not music at all";
+    for (const std::string& path : {missing, bad}) {
+        try {
+            Player.InputOpen(path);
+            ADD_FAILURE() << path;
+        } catch (const EXaudioError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(Player.IsPlaying());
+        Player.Play();  // nothing open: nothing plays
+        EXPECT_FALSE(Player.IsPlaying());
+    }
+}
+
+TEST_F(XaudioPlayer, EndOfTrackIsReportedOnTheMainThreadAndLoopsBySeekAndPlay)
+{
+    Player.InputOpen(Track);
+    EXPECT_EQ(Player.InputName(), Track);
+    Player.Play();
+    EXPECT_TRUE(Player.IsPlaying());
+    ASSERT_EQ(WaitForEnds(1), 1);
+    EXPECT_FALSE(Player.IsPlaying());
+    for (const TReport& r : Reports) {
+        EXPECT_TRUE(r.MainThread);
+        EXPECT_LT(r.Offset, r.Range);
+    }
+    const TReport end = Reports.back();
+    EXPECT_EQ(end.Offset, end.Range - 1);
+    EXPECT_GT(end.Range, 1u);
+
+    // The game's loop: seek to 0 of the reported range and play again from the handler.
+    Player.OnNotifyInputPosition = [this](TXaudioPlayer* sender, uint32_t offset, uint32_t range) {
+        Reports.push_back({offset, range, true});
+        if (offset == range - 1 && CountEnds() < 3) {
+            sender->InputSeek(0, range);
+            sender->Play();
+        }
+    };
+    Player.InputSeek(0, end.Range);
+    Player.Play();
+    EXPECT_EQ(WaitForEnds(3), 3);
+}
+
+TEST_F(XaudioPlayer, StopAndPauseGiveNoEndReport)
+{
+    Player.InputOpen(Track);
+    Player.Play();
+    Player.Pause();
+    EXPECT_FALSE(Player.IsPlaying());
+    Player.Play();
+    EXPECT_TRUE(Player.IsPlaying());
+    Player.Stop();
+    EXPECT_FALSE(Player.IsPlaying());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(CountEnds(), 0);
+}
+
+TEST_F(XaudioPlayer, SetUpFailsWithoutAnOutput)
+{
+    std::string old = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy";
+    AudioDevice::Close();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_THROW(Player.OutputModuleRegister("dsound_output_module_register@xa_dsound_output.dll"), EXaudioError);
+    EXPECT_THROW(Player.SetOutputName("/dev/dsound/0"), EXaudioError);
+    EXPECT_THROW(Player.InputOpen(Track), EXaudioError);
+    AudioDevice::Close();
+    setenv("SDL_AUDIODRIVER", old.c_str(), 1);
+}
+
+TEST_F(XaudioPlayer, TheGamesOwnTrackPlaysAndReportsItsPosition)
+{
+    const char* data = std::getenv("SKITTERS_DATA");
+    const std::string music = std::string(data ? data : ".") + "/music.mp3";
+    if (!std::filesystem::exists(music))
+        GTEST_SKIP() << music << " is not made yet";
+    Player.InputOpen(music);
+    Player.Play();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000 && Reports.empty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Player.Stop();
+    ASSERT_FALSE(Reports.empty());
+    EXPECT_GT(Reports.front().Range, 1000u) << "the range is the track's length in milliseconds";
+    EXPECT_LT(Reports.front().Offset, Reports.front().Range - 1);
+    EXPECT_TRUE(Reports.front().MainThread);
+}
