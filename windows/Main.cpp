@@ -126,9 +126,13 @@ void TMainForm::DXTimerTimer()
     // red button's fade).
     if (!FDataLoaded || FInCycle || GameField == nullptr)
         return;
-    const QScopedValueRollback<bool> running(FInCycle, true);
-    ++FrameCount;
-    GameField->RunCycle();
+    {
+        const QScopedValueRollback<bool> running(FInCycle, true);
+        ++FrameCount;
+        GameField->RunCycle();
+    }
+    if (GameField->ShutDownRequested)
+        ShutDown();
 }
 
 void TMainForm::PrepareScreen()
@@ -202,6 +206,12 @@ void TMainForm::NewGame()
 void TMainForm::ShutDown()
 {
     DXTimer.SetEnabled(false);
+    // A program end asked for during the red button's fade, which lets events run inside a
+    // tick, frees the field only when that tick is over.
+    if (FInCycle && GameField != nullptr) {
+        GameField->ShutDownRequested = true;
+        return;
+    }
     delete GameField;
     GameField = nullptr;
     BackgroundSurface = TDirectDrawSurface();

@@ -32,6 +32,8 @@ bool Open()
         return Opened;
     Tried = true;
     // SDL reads SDL_AUDIODRIVER itself; a driver that does not work leaves the game silent.
+    // SIGINT and SIGTERM stay the program's: they end it as they end any other.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, Channels, ChunkSize) != 0) {

@@ -247,3 +247,84 @@ CODE
     fi
     "$probe"
 }
+
+# e2e_start_game [VAR=VALUE ...]: the program started and its play button clicked; waits until the
+# game window covers the screen and prints its id.
+e2e_start_game()
+{
+    e2e_start_program "$@"
+    local start sx sy sw sh game gx gy gw gh
+    start=$(e2e_wait_window Skritters)
+    read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
+    e2e_click $((sx + 112 + 92)) $((sy + 112 + 20))
+    game=$(e2e_wait_window Skitters)
+    e2e_wait_no_window Skritters
+    read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"
+    [ "$gx $gy" = "0 0" ] || e2e_fail "the game window is at $gx,$gy, not at the screen's corner"
+    echo "$game"
+}
+
+# e2e_player MODE DESKTOP ARGS...: the test player (player.py) on this display.
+e2e_player() { python3 "$(dirname "${BASH_SOURCE[0]}")/player.py" "$@"; }
+
+# e2e_wait_region_like REFERENCE GEOMETRY LIMIT SECONDS WHAT: takes screenshots until at most
+# LIMIT pixels of GEOMETRY differ from REFERENCE (an insect may be crossing for a moment).
+e2e_wait_region_like()
+{
+    local reference=$1 geometry=$2 limit=$3 seconds=$4 what=$5 shot="$E2E_DIR/region-like.png" i count
+    for i in $(seq $((seconds * 4))); do
+        e2e_screenshot "$shot"
+        count=$(e2e_diff_region "$reference" "$shot" "$geometry")
+        if [ "$count" -le "$limit" ]; then
+            e2e_log "ok: $what ($count pixels differ, at most $limit)"
+            return 0
+        fi
+        sleep 0.25
+    done
+    e2e_fail "$what: still $count pixels differ after ${seconds}s, at most $limit expected"
+}
+
+# e2e_make_office_desktop FILE WIDTH HEIGHT: a desktop as people have it: a wallpaper, icons, a few
+# windows with text and a task bar.
+e2e_make_office_desktop()
+{
+    local file=$1 width=$2 height=$3 font=DejaVu-Sans
+    local bar=$((height - 34))
+    convert -size "${width}x${height}" radial-gradient:'#5d8fc9-#1d3b66' \
+        -fill '#ffffff22' -draw "circle $((width * 3 / 4)),$((height / 3)) $((width * 3 / 4 + 260)),$((height / 3))" \
+        -font "$font" \
+        -fill '#f3d36b' -draw 'roundrectangle 24,90 64,126 4,4' -fill white -pointsize 11 -draw "text 18,142 'Documents'" \
+        -fill '#9fd37a' -draw 'roundrectangle 24,170 64,206 4,4' -fill white -draw "text 26,222 'Photos'" \
+        -fill '#e98d6b' -draw 'roundrectangle 24,250 64,286 4,4' -fill white -draw "text 28,302 'Music'" \
+        -fill '#00000040' -draw 'rectangle 156,136 596,466' \
+        -fill '#f4f4f0' -draw 'rectangle 150,130 590,460' \
+        -fill '#3b6ea5' -draw 'rectangle 150,130 590,152' \
+        -fill white -pointsize 12 -draw "text 158,146 'Report.txt - Editor'" \
+        -fill '#d9d9d4' -draw 'rectangle 150,152 590,170' \
+        -fill '#333333' -pointsize 11 -draw "text 156,165 'File   Edit   View   Help'" \
+        -pointsize 13 -draw "text 164,196 'Quarterly report'" \
+        -draw "text 164,222 'Sales rose in the north and fell a little in the south.'" \
+        -draw "text 164,242 'The new office opens in May; the kitchen is on the'" \
+        -draw "text 164,262 'second floor. Please keep the windows closed:'" \
+        -draw "text 164,282 'the ants are back.'" \
+        -fill '#00000040' -draw 'rectangle 486,316 886,606' \
+        -fill '#fbfbfb' -draw 'rectangle 480,310 880,600' \
+        -fill '#4a8a4a' -draw 'rectangle 480,310 880,332' \
+        -fill white -pointsize 12 -draw "text 488,326 'Budget.xls'" \
+        -stroke '#c8c8c8' -fill none \
+        -draw 'path "M 480,352 L 880,352 M 480,372 L 880,372 M 480,392 L 880,392 M 480,412 L 880,412 M 480,432 L 880,432 M 480,452 L 880,452 M 480,472 L 880,472 M 480,492 L 880,492 M 480,512 L 880,512 M 480,532 L 880,532 M 480,552 L 880,552 M 480,572 L 880,572"' \
+        -draw 'path "M 560,332 L 560,600 M 660,332 L 660,600 M 760,332 L 760,600"' \
+        -stroke none -fill '#333333' -pointsize 11 \
+        -draw "text 488,366 'Rent'" -draw "text 570,366 '1200'" -draw "text 670,366 '1200'" \
+        -draw "text 488,386 'Coffee'" -draw "text 570,386 '85'" -draw "text 670,386 '92'" \
+        -draw "text 488,406 'Insecticide'" -draw "text 570,406 '12'" -draw "text 670,406 '340'" \
+        -fill '#dfe7ef' -draw "rectangle 0,$bar $width,$height" \
+        -fill '#3b8a3b' -draw "roundrectangle 4,$((bar + 4)) 84,$((height - 4)) 5,5" \
+        -fill white -pointsize 14 -draw "text 22,$((bar + 23)) 'Start'" \
+        -fill '#b9c7d6' -draw "rectangle 96,$((bar + 4)) 276,$((height - 4))" \
+        -fill '#222222' -pointsize 12 -draw "text 104,$((bar + 22)) 'Report.txt - Editor'" \
+        -fill '#b9c7d6' -draw "rectangle 284,$((bar + 4)) 464,$((height - 4))" \
+        -fill '#222222' -draw "text 292,$((bar + 22)) 'Budget.xls'" \
+        -draw "text $((width - 60)),$((bar + 22)) '12:45'" \
+        -depth 8 -type TrueColor "$file" || e2e_fail "cannot make the desktop picture"
+}

@@ -342,7 +342,7 @@ void ExpectFullPlay(const TCoverage& seen)
 
 TEST_F(SoakTest, AnHourOfPlayKeepsEveryCountBoundedAndReturnsToTheBaselineAfterEveryNewGame)
 {
-    PlayAnHour(5);
+    PlayAnHour(20240601);
     std::ostringstream seen;
     seen << "new games " << Seen.NewGames << ", blasts " << Seen.Blasts << ", shots " << Seen.Shots << ", throws "
          << Seen.Throws << ", gas ticks " << Seen.GasTicks << ", banners " << Seen.Banners;
