@@ -17,6 +17,9 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 skitters_build asan
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 
+echo "== fuzzing every reader of outside bytes"
+tools/fuzz.sh
+
 echo "== benchmarks (smoke run)"
 for bench in build/bench_*; do
   [ -x "$bench" ] || continue

@@ -99,37 +99,27 @@ TGameField::TGameField()
 
 TGameField::~TGameField()
 {
-    for (TSpriteInsect*& insect : Insects) {
-        delete insect;
-        insect = nullptr;
-    }
-    // The field owns its additions and its banner too: freeing them here keeps a new field (and a
-    // program end) from leaving them behind.
-    for (TAdditionSprite*& addition : Additions) {
-        delete addition;
-        addition = nullptr;
-    }
-    delete Message;
-    Message = nullptr;
-    delete WpTruthPaper;
-    delete WpDichlophos;
-    delete WpFlyTerminator;
-    delete WpHammer;
-    delete WpPistol;
-    delete WpGrenade;
-    delete WpRedButton;
-    delete WpExplosion;
-    WpTruthPaper = nullptr;
-    WpDichlophos = nullptr;
-    WpFlyTerminator = nullptr;
-    WpHammer = nullptr;
-    WpPistol = nullptr;
-    WpGrenade = nullptr;
-    WpRedButton = nullptr;
-    WpExplosion = nullptr;
+    const auto release = [](auto*& object) {
+        delete object;
+        object = nullptr;
+    };
+    for (TSpriteInsect*& insect : Insects)
+        release(insect);
+    // The field owns its additions and its banner too: freeing them here keeps a program end
+    // from leaving them behind.
+    for (TAdditionSprite*& addition : Additions)
+        release(addition);
+    release(Message);
+    release(WpTruthPaper);
+    release(WpDichlophos);
+    release(WpFlyTerminator);
+    release(WpHammer);
+    release(WpPistol);
+    release(WpGrenade);
+    release(WpRedButton);
+    release(WpExplosion);
     Weapon = nullptr;
-    delete PanelScore;
-    PanelScore = nullptr;
+    release(PanelScore);
 }
 
 void TGameField::ResetLevel()

@@ -13,6 +13,13 @@
 
 namespace {
 
+// Turns and headings are 32-bit and wrap: the gas doubles TurnSpread without bound, so twice a
+// spread, and a heading turned by it, leave the 32-bit range.
+int32_t Wrapped(int64_t value)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
 // cos(2 pi i / 256): a heading's cosine is entry (h mod 256), its sine entry ((h + 192) mod 256).
 const std::array<double, 256>& DirectionTable()
 {
@@ -120,7 +127,7 @@ void TSpriteInsect::Wander()
         return;
     if (Bumped) {
         // The turn back is not wrapped.
-        Heading -= 2 * Turn;
+        Heading = Wrapped(Heading - 2 * int64_t{Turn});
         NextFrame();
         Bumped = false;
         return;
@@ -146,7 +153,7 @@ void TSpriteInsect::Step()
     NextStepAt = FrameCount + StepGapMin + Random(StepGapMax - StepGapMin);
     ++RunSteps;
     // Wrapping by 255 turns the insect one unit further on each wrap; negative headings stay.
-    Heading += Turn;
+    Heading = Wrapped(int64_t{Heading} + Turn);
     if (Heading >= 255)
         Heading -= 255;
     PosX = StepAxis(PosX, ScreenWidth, Size, static_cast<int32_t>(HeadingSin(Heading) * Speed));
@@ -186,7 +193,7 @@ void TSpriteInsect::NewRun()
 {
     StateLabel = "SET";
     RunSteps = 0;
-    Turn = Random(2 * TurnSpread) - TurnSpread;
+    Turn = Wrapped(Random(Wrapped(2 * int64_t{TurnSpread})) - int64_t{TurnSpread});
     PauseUntil = FrameCount - 1 + PauseMin + Random(PauseMax - PauseMin);
     RunLength = static_cast<uint16_t>(1 + Random(RunMax - 1));
 }
@@ -227,7 +234,7 @@ void TSpriteInsect::PlaceAtEdge()
     const TEdge& edge = Edges[Random(4)];
     PosX = EdgeCoordinate(edge.X, ScreenWidth, Size);
     PosY = EdgeCoordinate(edge.Y, ScreenHeight, Size);
-    Heading = edge.BaseHeading + Random(2 * TurnSpread) - TurnSpread;
+    Heading = Wrapped(int64_t{edge.BaseHeading} + Random(Wrapped(2 * int64_t{TurnSpread})) - TurnSpread);
     NewRun();
     NextStepAt = 0;
 }
@@ -280,5 +287,5 @@ void TFlying::SetFlying(bool fly)
     PauseMin = 0;
     GameHost->PlaySound("gg");
     Speed = static_cast<uint16_t>(Speed * 2 + 2);
-    TurnSpread *= 2;
+    TurnSpread = Wrapped(2 * int64_t{TurnSpread});
 }

@@ -38,10 +38,11 @@ set(CPACK_PACKAGE_NAME skitters)
 set(CPACK_PACKAGE_VENDOR "Skitters")
 set(CPACK_PACKAGE_CONTACT "Skitters <${SKITTERS_AUTHOR_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "squash the insects that crawl over your desktop")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Skitters is an arcade game: insects crawl over a picture of your desktop and you squash them\n"
-  "with a newspaper, a spray, a swatter, a hammer, a pistol, a grenade and the red button,\n"
-  "each earned by the points you score. The best players are kept in a hall of fame.")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Skitters is an arcade game: insects crawl over a picture of your desktop\n\
+and you squash them with a newspaper, a swatter, a spray, a hammer, a\n\
+pistol, a grenade and the red button, each earned by the points you score.\n\
+The best players are kept in a hall of fame.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-12}
-build=build-fuzz
+build=$PWD/build-fuzz  # absolute: some targets work in a scratch directory of their own
 targets=(picture_collection wave_collection hall_of_fame sound_settings screen_bitmap)
 
 echo "== fuzz build (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"

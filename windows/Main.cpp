@@ -153,7 +153,15 @@ void TMainForm::PrepareScreen()
         const QImage desktop = DesktopPicture(screen);
         // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner.
         BackgroundSurface.LoadFromImage(desktop);
-        BackgroundSurface.SaveToFile("screen.bmp");
+        try {
+            BackgroundSurface.SaveToFile("screen.bmp");
+        } catch (...) {
+            // No room for the capture fails the start like any missing file: the window comes
+            // back, so that after the error box Esc leads to the start window.
+            setGeometry(screen->geometry());
+            showFullScreen();
+            throw;
+        }
 
         // 13. Back over the whole screen.
         setGeometry(screen->geometry());

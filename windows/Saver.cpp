@@ -64,9 +64,16 @@ void TFormHero::SaveResult()
     if (!file.OpenExisting(HeroFileName)) {
         if (std::filesystem::exists(HeroFileName))
             throw EInOutError(HeroFileName, "the file exists but cannot be opened for reading and writing");
-        file.Rewrite(HeroFileName);
-        file.Write(bytes.data(), bytes.size());
-        file.Close();
+        try {
+            file.Rewrite(HeroFileName);
+            file.Write(bytes.data(), bytes.size());
+            file.Close();
+        } catch (const EInOutError&) {
+            // A failed first save leaves no file rather than half a record.
+            std::error_code ignored;
+            std::filesystem::remove(HeroFileName, ignored);
+            throw;
+        }
         close();
         return;
     }

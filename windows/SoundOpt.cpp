@@ -14,7 +14,11 @@
 #include <QStyle>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 TFormSound* FormSound = nullptr;
 
@@ -32,6 +36,27 @@ QCheckBox* MakeSwitch(const QString& caption, int left, int top, int width, int 
     colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
     box->setPalette(colours);
     return box;
+}
+
+// Writes the two switches to a file beside the settings that then takes their place, so that a
+// write that fails (a full disk) leaves the old settings whole.
+void ReplaceSettings(const std::array<uint8_t, 2>& switches)
+{
+    const std::string temporary = std::string(SettingsFileName) + ".tmp";
+    try {
+        TCheckedFile file;
+        file.Rewrite(temporary);
+        file.Write(switches.data(), switches.size());
+        file.Close();
+    } catch (const EInOutError& error) {
+        std::remove(temporary.c_str());
+        throw EInOutError(SettingsFileName, error.what());
+    }
+    if (std::rename(temporary.c_str(), SettingsFileName) != 0) {
+        const std::string problem = std::string("replace: ") + std::strerror(errno);
+        std::remove(temporary.c_str());
+        throw EInOutError(SettingsFileName, problem);
+    }
 }
 
 } // namespace
@@ -87,10 +112,7 @@ bool TFormSound::ReadSettings()
         return true;
     }
     file.Close();
-    const std::array<uint8_t, 2> off{0, 0};
-    file.Rewrite(SettingsFileName);
-    file.Write(off.data(), off.size());
-    file.Close();
+    ReplaceSettings({0, 0});
     return false;
 }
 
@@ -109,10 +131,7 @@ void TFormSound::WriteSettings() const
 {
     const std::array<uint8_t, 2> switches{static_cast<uint8_t>(CheckSound->isChecked() ? 1 : 0),
                                           static_cast<uint8_t>(CheckMusic->isChecked() ? 1 : 0)};
-    TCheckedFile file;
-    file.Rewrite(SettingsFileName);
-    file.Write(switches.data(), switches.size());
-    file.Close();
+    ReplaceSettings(switches);
 }
 
 void TFormSound::BitBtn1Click()

@@ -26,7 +26,8 @@ public:
     QCheckBox* CheckMusic;
     QPushButton* BitBtn1;
 
-    // Creates the settings file anew from the boxes (1 = checked, 0 = not); raises EInOutError.
+    // Replaces the settings file from the boxes (1 = checked, 0 = not); raises EInOutError and then
+    // leaves the old file as it was.
     void WriteSettings() const;
     void BitBtn1Click();
 

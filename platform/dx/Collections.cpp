@@ -14,6 +14,8 @@ constexpr char WaveMagic[4] = {'S', 'K', 'W', 'V'};
 constexpr uint32_t Version = 1;
 constexpr uint32_t MaxPictures = 4096;
 constexpr uint32_t MaxWaves = 1024;
+// A picture is cut into at most this many patterns (the game's pictures have one each).
+constexpr uint64_t MaxPatterns = 4096;
 constexpr size_t MaxNameLength = 255;
 constexpr int32_t MaxPictureSide = 4096;
 
@@ -156,6 +158,56 @@ QImage DecodePng(const uint8_t* data, uint32_t size, TReader& in, const std::str
     return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
+uint32_t Le32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint16_t Le16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// A wave is handed to the sound library as it is: only plain PCM of sane sizes gets there, with
+// every chunk inside the bytes that are there, so a forged header cannot ask it for gigabytes.
+void CheckWave(const uint8_t* wave, uint32_t length, TReader& in, const std::string& name)
+{
+    const auto fail = [&](const std::string& problem) { in.Fail("wave " + name + ": " + problem); };
+    if (length < 12 || std::memcmp(wave, "RIFF", 4) != 0 || std::memcmp(wave + 8, "WAVE", 4) != 0)
+        fail("not a RIFF WAVE file");
+    bool format = false;
+    bool samples = false;
+    size_t at = 12;
+    while (at + 8 <= length) {
+        const uint8_t* chunk = wave + at;
+        const uint32_t size = Le32(chunk + 4);
+        if (size > length - at - 8)
+            fail("a chunk runs past the end of the wave");
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16)
+                fail("format chunk too short");
+            const uint16_t tag = Le16(chunk + 8);
+            const uint16_t channels = Le16(chunk + 10);
+            const uint32_t rate = Le32(chunk + 12);
+            const uint32_t byteRate = Le32(chunk + 16);
+            const uint16_t blockAlign = Le16(chunk + 20);
+            const uint16_t bits = Le16(chunk + 22);
+            if (tag != 1 || channels < 1 || channels > 2 || (bits != 8 && bits != 16) || rate < 8000 ||
+                rate > 48000 || blockAlign != channels * bits / 8 || byteRate != rate * blockAlign)
+                fail("not 8- or 16-bit PCM, mono or stereo, 8000 to 48000 Hz");
+            format = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!format)
+                fail("samples before the format");
+            samples = true;
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    if (!format || !samples)
+        fail("no format or no samples");
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodePictureCollection(const std::vector<TPictureItem>& items)
@@ -201,6 +253,13 @@ std::vector<TPictureItem> DecodePictureCollection(const uint8_t* data, size_t si
         const uint32_t pngLength = in.U32("PNG length");
         const uint8_t* png = in.Take(pngLength, "PNG bytes");
         item.Picture = DecodePng(png, pngLength, in, item.Name);
+        if (patternWidth != 0) {
+            const uint64_t across = (static_cast<uint64_t>(item.Picture.width()) + patternWidth - 1) / patternWidth;
+            const uint64_t down = (static_cast<uint64_t>(item.Picture.height()) + patternHeight - 1) / patternHeight;
+            if (across * down > MaxPatterns)
+                in.Fail("picture " + item.Name + ": " + std::to_string(across * down) + " patterns, over " +
+                        std::to_string(MaxPatterns));
+        }
         items.push_back(std::move(item));
     }
     if (!in.AtEnd())
@@ -235,8 +294,7 @@ std::vector<TWaveItem> DecodeWaveCollection(const uint8_t* data, size_t size)
         item.Looped = in.Flag("loop flag");
         const uint32_t length = in.U32("wave length");
         const uint8_t* wave = in.Take(length, "wave bytes");
-        if (length < 12 || std::memcmp(wave, "RIFF", 4) != 0 || std::memcmp(wave + 8, "WAVE", 4) != 0)
-            in.Fail("wave " + item.Name + ": not a RIFF WAVE file");
+        CheckWave(wave, length, in, item.Name);
         item.Wave.assign(wave, wave + length);
         items.push_back(std::move(item));
     }

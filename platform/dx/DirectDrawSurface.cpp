@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <numbers>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -29,27 +32,41 @@ inline uint32_t Div255(uint32_t x)
     return (x + (x >> 8)) >> 8;
 }
 
+// The four channels of a pixel in 16-bit lanes (blue, red, green, alpha from the bottom): one
+// multiplication scales all four, and a lane holds a channel times up to 257.
+inline uint64_t Spread(uint32_t p)
+{
+    return (p & 0x00FF00FFu) | (static_cast<uint64_t>(p & 0xFF00FF00u) << 24);
+}
+
+inline uint32_t Pack(uint64_t lanes)
+{
+    return static_cast<uint32_t>(lanes & 0x00FF00FFu) | static_cast<uint32_t>((lanes >> 24) & 0xFF00FF00u);
+}
+
+// Div255 of every lane, each at most 255 * 255.
+inline uint64_t Div255Lanes(uint64_t x)
+{
+    constexpr uint64_t Low = 0x00FF00FF00FF00FFull;
+    x += 0x0080008000800080ull;
+    return ((x + ((x >> 8) & Low)) >> 8) & Low;
+}
+
 // dst = src * a + dst * (1 - a) per colour channel; the destination alpha becomes max(its own, a),
 // so an opaque surface stays opaque and a draw onto a clear one leaves a visible picture.
 inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a)
 {
-    const uint32_t na = 255 - a;
-    const uint32_t r = Div255(((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * na);
-    const uint32_t g = Div255(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * na);
-    const uint32_t b = Div255((src & 0xFF) * a + (dst & 0xFF) * na);
-    const uint32_t da = std::max(dst >> 24, a);
-    return (da << 24) | (r << 16) | (g << 8) | b;
+    const uint32_t rgb = Pack(Div255Lanes(Spread(src) * a + Spread(dst) * (255 - a))) & 0xFFFFFFu;
+    return (std::max(dst >> 24, a) << 24) | rgb;
 }
 
-// A pixel of a source that is already premultiplied by its coverage: out = p + dst * (1 - a).
-inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t pr, uint32_t pg, uint32_t pb, uint32_t a)
+// A pixel p already premultiplied by its coverage a (its alpha): out = p + dst * (1 - a). No colour
+// channel of p exceeds a, so no sum exceeds 255.
+inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t p)
 {
-    const uint32_t na = 255 - a;
-    const uint32_t r = std::min<uint32_t>(255, pr + Div255(((dst >> 16) & 0xFF) * na));
-    const uint32_t g = std::min<uint32_t>(255, pg + Div255(((dst >> 8) & 0xFF) * na));
-    const uint32_t b = std::min<uint32_t>(255, pb + Div255((dst & 0xFF) * na));
-    const uint32_t da = std::max(dst >> 24, a);
-    return (da << 24) | (r << 16) | (g << 8) | b;
+    const uint32_t a = p >> 24;
+    const uint32_t rgb = Pack(Div255Lanes(Spread(dst) * (255 - a)) + Spread(p)) & 0xFFFFFFu;
+    return (std::max(dst >> 24, a) << 24) | rgb;
 }
 
 // The source's transparency test with its key held in registers through a blit loop.
@@ -75,6 +92,254 @@ const std::array<double, 256>& CosTable()
     }();
     return table;
 }
+
+// The bilinear sample of the four texels around a sampling point, (t00, t10) on the row above
+// (t01, t11): each texel premultiplied by its alpha, transparent ones clear, mixed by the weights
+// of the point's fraction wx, wy (in 1/256) as sum(texel * weight) / 65536 rounded per channel.
+// The sum is taken a column at a time, which keeps every partial product exact. 0 when all four
+// texels are clear.
+#if defined(__SSE2__)
+using TQuad = __m128i;
+
+inline TQuad LoadQuad(const uint32_t* above, const uint32_t* below)
+{
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(above)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(below)));
+}
+
+inline TQuad MakeQuad(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11)
+{
+    return _mm_set_epi32(static_cast<int>(t11), static_cast<int>(t01), static_cast<int>(t10), static_cast<int>(t00));
+}
+
+class TSampler {
+public:
+    // An unkeyed source gets a key that no colour equals.
+    explicit TSampler(const TTransparency& transparent)
+        : Key(_mm_set1_epi32(static_cast<int>(transparent.Keyed ? transparent.Key : OpaqueAlpha)))
+    {
+    }
+
+    uint32_t operator()(TQuad quad, uint32_t wx, uint32_t wy) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alpha = _mm_srli_epi32(quad, 24);
+        const __m128i clear = _mm_or_si128(_mm_cmpeq_epi32(alpha, zero),
+                                           _mm_cmpeq_epi32(_mm_and_si128(quad, _mm_set1_epi32(0xFFFFFF)), Key));
+        if (_mm_movemask_epi8(clear) == 0xFFFF)
+            return 0;
+        quad = _mm_andnot_si128(clear, quad);
+        __m128i above = _mm_unpacklo_epi8(quad, zero);  // b g r a of t00, then of t10
+        __m128i below = _mm_unpackhi_epi8(quad, zero);
+        const __m128i whole = _mm_or_si128(clear, _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+        if (_mm_movemask_epi8(whole) != 0xFFFF) {
+            above = Premultiply(above);
+            below = Premultiply(below);
+        }
+        const __m128i ny = _mm_set1_epi16(static_cast<int16_t>(256 - wy));
+        const __m128i y = _mm_set1_epi16(static_cast<int16_t>(wy));
+        const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(above, ny), _mm_mullo_epi16(below, y));
+        const int16_t nx = static_cast<int16_t>(256 - wx), x = static_cast<int16_t>(wx);
+        const __m128i weights = _mm_set_epi16(x, x, x, x, nx, nx, nx, nx);
+        const __m128i low = _mm_mullo_epi16(columns, weights);
+        const __m128i high = _mm_mulhi_epu16(columns, weights);
+        const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high)),
+                                          _mm_set1_epi32(32768));
+        const __m128i channels = _mm_packs_epi32(_mm_srli_epi32(sum, 16), zero);
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, zero)));
+    }
+
+private:
+    // Two texels in 16-bit lanes times their own alpha, /255 rounded; the alpha lanes stay.
+    static __m128i Premultiply(__m128i texels)
+    {
+        const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF);
+        const __m128i factor = _mm_or_si128(_mm_and_si128(alphas, colours), _mm_andnot_si128(colours, _mm_set1_epi16(255)));
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(texels, factor), _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+
+    __m128i Key;
+};
+#else
+struct TQuad {
+    uint32_t T00, T10, T01, T11;
+};
+
+inline TQuad LoadQuad(const uint32_t* above, const uint32_t* below)
+{
+    return {above[0], above[1], below[0], below[1]};
+}
+
+inline TQuad MakeQuad(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11)
+{
+    return {t00, t10, t01, t11};
+}
+
+class TSampler {
+public:
+    explicit TSampler(const TTransparency& transparent) : Transparent(transparent) {}
+
+    uint32_t operator()(TQuad quad, uint32_t wx, uint32_t wy) const
+    {
+        const uint32_t t00 = Premultiplied(quad.T00), t10 = Premultiplied(quad.T10);
+        const uint32_t t01 = Premultiplied(quad.T01), t11 = Premultiplied(quad.T11);
+        if ((t00 | t10 | t01 | t11) == 0)
+            return 0;
+        // Columns in 16-bit lanes, then each pair of channels in 32-bit lanes for the row.
+        const uint64_t column0 = Spread(t00) * (256 - wy) + Spread(t01) * wy;
+        const uint64_t column1 = Spread(t10) * (256 - wy) + Spread(t11) * wy;
+        constexpr uint64_t Even = 0x0000FFFF0000FFFFull;
+        constexpr uint64_t Round = 0x0000800000008000ull;
+        const uint64_t blueGreen = ((column0 & Even) * (256 - wx) + (column1 & Even) * wx + Round) >> 16;
+        const uint64_t redAlpha = (((column0 >> 16) & Even) * (256 - wx) + ((column1 >> 16) & Even) * wx + Round) >> 16;
+        return Pack((blueGreen & 0x000000FF000000FFull) | ((redAlpha & 0x000000FF000000FFull) << 16));
+    }
+
+private:
+    uint32_t Premultiplied(uint32_t p) const
+    {
+        if (Transparent(p))
+            return 0;
+        const uint32_t a = p >> 24;
+        return a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a));
+    }
+
+    TTransparency Transparent;
+};
+#endif
+
+// Puts a premultiplied sample p onto a target pixel with the draw's opacity.
+inline void PutSample(uint32_t& out, uint32_t p, uint32_t opacity)
+{
+    if (opacity != 255)
+        p = Pack(Div255Lanes(Spread(p) * opacity));
+    const uint32_t a = p >> 24;
+    if (a == 255)
+        out = p;
+    else if (a != 0)
+        out = BlendPremultiplied(out, p);
+}
+
+inline int64_t FloorDiv(int64_t a, int64_t b)  // b > 0
+{
+    const int64_t q = a / b;
+    return q - (a % b < 0 ? 1 : 0);
+}
+
+// The steps first .. last along a row (empty when first > last).
+struct TSpan {
+    int64_t First, Last;
+    bool Empty() const { return First > Last; }
+};
+
+// The part of span where lo <= f0 + k * step < hi.
+TSpan Within(TSpan span, int64_t f0, int64_t step, int64_t lo, int64_t hi)
+{
+    if (step == 0)
+        return f0 >= lo && f0 < hi ? span : TSpan{1, 0};
+    int64_t first, last;
+    if (step > 0) {
+        first = -FloorDiv(f0 - lo, step);
+        last = -FloorDiv(f0 - hi, step) - 1;
+    } else {
+        first = FloorDiv(f0 - hi, -step) + 1;
+        last = FloorDiv(f0 - lo, -step);
+    }
+    return {std::max(span.First, first), std::min(span.Last, last)};
+}
+
+// A rotated draw's walk through the source along one target row: the position of the row's
+// first pixel in 16.16 texel coordinates and its step per pixel.
+struct TRotation {
+    const uint32_t* Texels;
+    int32_t Sw, Sh;
+    TTransparency Transparent;
+    TSampler Sample;
+    uint32_t Opacity;
+    int64_t StepX, StepY;
+
+    // Pixels whose four texels may lie partly off the source.
+    void Edge(uint32_t* out, TSpan span, int64_t fx, int64_t fy) const
+    {
+        auto fetch = [&](int32_t tx, int32_t ty) -> uint32_t {
+            if (tx < 0 || ty < 0 || tx >= Sw || ty >= Sh)
+                return 0;
+            return Texels[static_cast<size_t>(ty) * Sw + tx];
+        };
+        fx += span.First * StepX;
+        fy += span.First * StepY;
+        for (int64_t k = span.First; k <= span.Last; ++k, fx += StepX, fy += StepY) {
+            const int32_t ix = static_cast<int32_t>(fx >> 16);
+            const int32_t iy = static_cast<int32_t>(fy >> 16);
+            const uint32_t wx = static_cast<uint32_t>(fx >> 8) & 0xFF;
+            const uint32_t wy = static_cast<uint32_t>(fy >> 8) & 0xFF;
+            const TQuad quad = MakeQuad(fetch(ix, iy), fetch(ix + 1, iy), fetch(ix, iy + 1), fetch(ix + 1, iy + 1));
+            if (const uint32_t p = Sample(quad, wx, wy))
+                PutSample(out[k], p, Opacity);
+        }
+    }
+
+    // Pixels whose four texels all lie on the source.
+    void Inner(uint32_t* out, TSpan span, int64_t fx, int64_t fy) const
+    {
+        fx += span.First * StepX;
+        fy += span.First * StepY;
+        for (int64_t k = span.First; k <= span.Last; ++k, fx += StepX, fy += StepY) {
+            const uint32_t* t = Texels + static_cast<size_t>(fy >> 16) * Sw + static_cast<size_t>(fx >> 16);
+            const uint32_t wx = static_cast<uint32_t>(fx >> 8) & 0xFF;
+            const uint32_t wy = static_cast<uint32_t>(fy >> 8) & 0xFF;
+            if (const uint32_t p = Sample(LoadQuad(t, t + Sw), wx, wy))
+                PutSample(out[k], p, Opacity);
+        }
+    }
+
+    // A row that meets texel centres exactly (a quarter turn at the picture's own size): a plain,
+    // maybe transposed, copy with the transparency test.
+    void Exact(uint32_t* out, TSpan span, int64_t fx, int64_t fy) const
+    {
+        fx += span.First * StepX;
+        fy += span.First * StepY;
+        ptrdiff_t at = static_cast<ptrdiff_t>(fy >> 16) * Sw + static_cast<ptrdiff_t>(fx >> 16);
+        const ptrdiff_t stride = static_cast<ptrdiff_t>(StepY >> 16) * Sw + static_cast<ptrdiff_t>(StepX >> 16);
+        for (int64_t k = span.First; k <= span.Last; ++k, at += stride) {
+            const uint32_t p = Texels[at];
+            if (Transparent(p))
+                continue;
+            const uint32_t a = p >> 24;
+            if (Opacity == 255 && a == 255)
+                out[k] = p;
+            else
+                PutSample(out[k], a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a)), Opacity);
+        }
+    }
+
+    void Row(uint32_t* out, int64_t width, int64_t fx, int64_t fy) const
+    {
+        // Only pixels whose centre lies on the turned rectangle itself are drawn, so that the
+        // picture never spills past its target size.
+        constexpr int64_t Half = 32768;
+        TSpan span{0, width - 1};
+        span = Within(span, fx, StepX, -Half, (static_cast<int64_t>(Sw) << 16) - Half);
+        span = Within(span, fy, StepY, -Half, (static_cast<int64_t>(Sh) << 16) - Half);
+        if (span.Empty())
+            return;
+        if (((fx | fy | StepX | StepY) & 0xFFFF) == 0) {
+            Exact(out, span, fx, fy);
+            return;
+        }
+        TSpan inner = Within(span, fx, StepX, 0, static_cast<int64_t>(Sw - 1) << 16);
+        inner = Within(inner, fy, StepY, 0, static_cast<int64_t>(Sh - 1) << 16);
+        if (inner.Empty()) {
+            Edge(out, span, fx, fy);
+            return;
+        }
+        Edge(out, {span.First, inner.First - 1}, fx, fy);
+        Inner(out, inner, fx, fy);
+        Edge(out, {inner.Last + 1, span.Last}, fx, fy);
+    }
+};
 
 // The part of a w x h rectangle at (x, y) that lies on a surface of width x height.
 QRect ClipTo(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height)
@@ -263,30 +528,8 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     const double kx = static_cast<double>(src.FWidth) / width;
     const double ky = static_cast<double>(src.FHeight) / height;
     constexpr double One = 65536.0;
-    const int64_t stepX = std::llround(c * kx * One);
-    const int64_t stepY = std::llround(-s * ky * One);
-    const int32_t sw = src.FWidth;
-    const int32_t sh = src.FHeight;
-    const uint32_t* texels = src.Bits();
-    const TTransparency transparent(src);
-    constexpr int64_t Half = 32768;
-    const int64_t limitX = (static_cast<int64_t>(sw) << 16) - Half;
-    const int64_t limitY = (static_cast<int64_t>(sh) << 16) - Half;
-
-    struct TTexel {
-        uint32_t a, r, g, b;  // premultiplied
-    };
-    auto fetch = [&](int32_t tx, int32_t ty) -> TTexel {
-        if (tx < 0 || ty < 0 || tx >= sw || ty >= sh)
-            return {0, 0, 0, 0};
-        const uint32_t p = texels[static_cast<size_t>(ty) * sw + tx];
-        if (transparent(p))
-            return {0, 0, 0, 0};
-        const uint32_t a = p >> 24;
-        if (a == 255)
-            return {255, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
-        return {a, Div255(((p >> 16) & 0xFF) * a), Div255(((p >> 8) & 0xFF) * a), Div255((p & 0xFF) * a)};
-    };
+    const TRotation rotation{src.Bits(), src.FWidth, src.FHeight, TTransparency(src), TSampler(TTransparency(src)), opacity,
+                             std::llround(c * kx * One), std::llround(-s * ky * One)};
 
     // Every row starts from the centre column, in whole pixels from the centre, so that a draw
     // moved by whole pixels samples exactly the same (no shimmer while a sprite moves, and a
@@ -296,43 +539,9 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
         const double dy = (py - centerY) + 0.5 - fractionY;
         const double u = dx * c + dy * s + pivotX;
         const double v = -dx * s + dy * c + pivotY;
-        int64_t fx = std::llround((u * kx - 0.5) * One) + (x0 - centerX) * stepX;
-        int64_t fy = std::llround((v * ky - 0.5) * One) + (x0 - centerX) * stepY;
-        uint32_t* out = Bits() + static_cast<size_t>(py) * FWidth;
-        for (int32_t px = x0; px <= x1; ++px, fx += stepX, fy += stepY) {
-            // Only pixels whose centre lies on the turned rectangle itself are drawn, so that the
-            // picture never spills past its target size.
-            if (fx < -Half || fy < -Half || fx >= limitX || fy >= limitY)
-                continue;
-            const int32_t ix = static_cast<int32_t>(fx >> 16);
-            const int32_t iy = static_cast<int32_t>(fy >> 16);
-            const uint32_t wx = static_cast<uint32_t>(fx >> 8) & 0xFF;
-            const uint32_t wy = static_cast<uint32_t>(fy >> 8) & 0xFF;
-            const uint32_t w00 = (256 - wx) * (256 - wy);
-            const uint32_t w10 = wx * (256 - wy);
-            const uint32_t w01 = (256 - wx) * wy;
-            const uint32_t w11 = wx * wy;
-            const TTexel t00 = fetch(ix, iy);
-            const TTexel t10 = w10 ? fetch(ix + 1, iy) : TTexel{0, 0, 0, 0};
-            const TTexel t01 = w01 ? fetch(ix, iy + 1) : TTexel{0, 0, 0, 0};
-            const TTexel t11 = w11 ? fetch(ix + 1, iy + 1) : TTexel{0, 0, 0, 0};
-            const uint32_t a = (t00.a * w00 + t10.a * w10 + t01.a * w01 + t11.a * w11 + 32768) >> 16;
-            if (a == 0)
-                continue;
-            uint32_t r = (t00.r * w00 + t10.r * w10 + t01.r * w01 + t11.r * w11 + 32768) >> 16;
-            uint32_t g = (t00.g * w00 + t10.g * w10 + t01.g * w01 + t11.g * w11 + 32768) >> 16;
-            uint32_t b = (t00.b * w00 + t10.b * w10 + t01.b * w01 + t11.b * w11 + 32768) >> 16;
-            uint32_t ea = a;
-            if (opacity != 255) {
-                ea = Div255(a * opacity);
-                if (ea == 0)
-                    continue;
-                r = Div255(r * opacity);
-                g = Div255(g * opacity);
-                b = Div255(b * opacity);
-            }
-            out[px] = ea == 255 ? (OpaqueAlpha | (r << 16) | (g << 8) | b) : BlendPremultiplied(out[px], r, g, b, ea);
-        }
+        const int64_t fx = std::llround((u * kx - 0.5) * One) + (x0 - centerX) * rotation.StepX;
+        const int64_t fy = std::llround((v * ky - 0.5) * One) + (x0 - centerX) * rotation.StepY;
+        rotation.Row(Bits() + static_cast<size_t>(py) * FWidth + x0, x1 - x0 + 1, fx, fy);
     }
 }
 
@@ -385,12 +594,17 @@ void TDirectDrawSurface::SaveToFile(const std::string& path) const
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         fail(std::strerror(errno));
-    // A file that existed keeps its old mode through O_CREAT; the capture is the user's screen.
-    if (::fchmod(fd, 0600) != 0) {
-        const int error = errno;
-        ::close(fd);
+    // A half-written picture is no picture: it goes, rather than fill the last of a full disk and
+    // be read back after a blast.
+    auto failWritten = [&](int error, bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(path.c_str());
         fail(std::strerror(error));
-    }
+    };
+    // A file that existed keeps its old mode through O_CREAT; the capture is the user's screen.
+    if (::fchmod(fd, 0600) != 0)
+        failWritten(errno, true);
     const char* p = bytes.constData();
     size_t left = static_cast<size_t>(bytes.size());
     while (left > 0) {
@@ -398,15 +612,13 @@ void TDirectDrawSurface::SaveToFile(const std::string& path) const
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            fail(std::strerror(error));
+            failWritten(errno, true);
         }
         p += written;
         left -= static_cast<size_t>(written);
     }
     if (::close(fd) != 0)
-        fail(std::strerror(errno));
+        failWritten(errno, false);
 }
 
 QImage TDirectDrawSurface::AsImage() const

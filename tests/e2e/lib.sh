@@ -284,6 +284,21 @@ e2e_wait_region_like()
     e2e_fail "$what: still $count pixels differ after ${seconds}s, at most $limit expected"
 }
 
+# e2e_wait_region_still GEOMETRY SECONDS FILE: takes screenshots until two in a row agree on
+# GEOMETRY (no insect crossing it); the last one goes to FILE.
+e2e_wait_region_still()
+{
+    local geometry=$1 seconds=$2 file=$3 last="$E2E_DIR/region-still.png" i
+    e2e_screenshot "$last"
+    for i in $(seq $((seconds * 4))); do
+        sleep 0.25
+        e2e_screenshot "$file"
+        [ "$(e2e_diff_region "$last" "$file" "$geometry")" = 0 ] && return 0
+        cp "$file" "$last"
+    done
+    e2e_fail "the region $geometry kept changing for ${seconds}s"
+}
+
 # e2e_make_office_desktop FILE WIDTH HEIGHT: a desktop as people have it: a wallpaper, icons, a few
 # windows with text and a task bar.
 e2e_make_office_desktop()
@@ -328,3 +343,7 @@ e2e_make_office_desktop()
         -draw "text $((width - 60)),$((bar + 22)) '12:45'" \
         -depth 8 -type TrueColor "$file" || e2e_fail "cannot make the desktop picture"
 }
+
+# e2e_click_here [BUTTON]: a click where the mouse is (a --sync move to the same place would wait
+# for a motion that never comes).
+e2e_click_here() { xdotool click "${1:-1}"; }

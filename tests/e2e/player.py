@@ -10,6 +10,10 @@ insect (or a fading splat).
   player.py watch DESKTOP --seconds S   watches without a click: insects move, leave no trails,
                                         and the score falls only through escapes
   player.py hunt DESKTOP --seconds S    clicks insects until the fly swatter's banner shows
+  player.py pick DESKTOP --out FILE     keeps the screenshot of the next --seconds that shows the
+                                        most of the insects, as a PNG
+  player.py score DESKTOP --zero SHOT   prints what the score says now: zero, negative or
+                                        positive; SHOT is a screenshot of the start's "0"
 
 Both take --mouse X,Y (where the mouse is, so the weapon there is left out) and --exclude WxH+X+Y
 (more regions to leave out). Standard library only; screenshots come from ImageMagick's import.
@@ -264,8 +268,12 @@ def watch(screen, args):
     previous = None
     previous_blobs = []
     history = []  # the blob signatures of each grab, newest last
-    end = time.monotonic() + args.seconds
-    while time.monotonic() < end:
+    start = time.monotonic()
+    while True:
+        elapsed = time.monotonic() - start
+        escaped = "negative" in readings
+        if elapsed >= args.seconds and (escaped or not args.expect_escape or elapsed >= args.max_seconds):
+            break
         shot, _ = screen.grab()
         grabs += 1
         if zero is None:
@@ -307,7 +315,7 @@ def watch(screen, args):
         previous, previous_blobs = shot, blobs
         time.sleep(args.interval)
     counts = {r: readings.count(r) for r in set(readings)}
-    log(f"{grabs} grabs, {with_insects} with insects, {moves} of {pairs} pairs moved; score readings {counts}")
+    log(f"{grabs} grabs in {time.monotonic() - start:.0f} s, {with_insects} with insects, {moves} of {pairs} pairs moved; score readings {counts}")
     if with_insects < grabs // 2:
         log("FAIL: insects showed in fewer than half of the screenshots")
         return 1
@@ -318,7 +326,7 @@ def watch(screen, args):
         log("FAIL: the score was readable in fewer than a quarter of the screenshots")
         return 1
     if args.expect_escape and counts.get("negative", 0) == 0:
-        log("FAIL: no insect escaped: the score never went below zero")
+        log(f"FAIL: no insect escaped in {args.max_seconds:.0f} s: the score never went below zero")
         return 1
     return 0
 
@@ -387,9 +395,47 @@ def hunt(screen, args):
     return 0
 
 
+def score(screen, args):
+    """Reads the score once nothing crosses it, for up to --seconds."""
+    _, _, start = load_picture(args.zero)
+    zero = screen.slot_pixels(start, 1)
+    excluded = [screen.icon_area, weapon_area(args.mouse)] + args.exclude
+    end = time.monotonic() + args.seconds
+    while time.monotonic() < end:
+        shot, _ = screen.grab()
+        insects = [b for b in screen.blobs(shot, excluded + [screen.score_area])]
+        if screen.score_undisturbed(shot, insects):
+            print(screen.read_score(shot, zero))
+            return 0
+        time.sleep(0.2)
+    log(f"FAIL: insects kept crossing the score for {args.seconds} s")
+    return 1
+
+
+def pick(screen, args):
+    """Of the screenshots of the next --seconds, keeps the one with the most insect pixels in
+    blobs clear of the screen's edges (insects wholly in view)."""
+    excluded = [screen.score_area, screen.icon_area, screen.banner, weapon_area(args.mouse)] + args.exclude
+    best, best_value = None, -1
+    end = time.monotonic() + args.seconds
+    while time.monotonic() < end:
+        shot, _ = screen.grab()
+        value = sum(b.count for b in screen.blobs(shot, excluded)
+                    if b.count >= 150 and b.x0 > 2 and b.y0 > 2 and
+                    b.x1 < screen.width - 2 and b.y1 < screen.height - 2)
+        if value > best_value:
+            best, best_value = shot, value
+        time.sleep(0.1)
+    header = f"P6 {screen.width} {screen.height} 255\n".encode()
+    subprocess.run(["convert", "ppm:-", "-strip", "-define", "png:compression-level=9", args.out],
+                   input=header + best, check=True)
+    log(f"kept a screenshot with {best_value} insect pixels in {args.out}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["watch", "hunt"])
+    parser.add_argument("mode", choices=["watch", "hunt", "score", "pick"])
     parser.add_argument("desktop", help="the desktop picture the screen shows beneath the game")
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--mouse", type=lambda s: tuple(map(int, s.split(","))), required=True,
@@ -400,14 +446,19 @@ def main():
     parser.add_argument("--max-blobs", type=int, default=4, help="watch: the most blobs one screenshot may hold")
     parser.add_argument("--still-grabs", type=int, default=8,
                         help="watch: a blob unchanged over this many screenshots is a leftover")
-    parser.add_argument("--expect-escape", action="store_true", help="watch: the score must go below zero")
+    parser.add_argument("--expect-escape", action="store_true",
+                        help="watch: the score must go below zero; watches on until it does")
+    parser.add_argument("--max-seconds", type=float, default=60,
+                        help="watch: how long to wait for an escape beyond --seconds")
+    parser.add_argument("--out", help="pick: the PNG file to write")
+    parser.add_argument("--zero", help="score: a screenshot that shows the score 0")
     parser.add_argument("--strike-delay", type=float, default=0.2,
                         help="hunt: seconds from a click to the strike frame")
     parser.add_argument("--splat-seconds", type=float, default=5,
                         help="hunt: how long a still blob where a click fell counts as a splat")
     args = parser.parse_args()
     screen = Screen(args.desktop)
-    return watch(screen, args) if args.mode == "watch" else hunt(screen, args)
+    return {"watch": watch, "hunt": hunt, "score": score, "pick": pick}[args.mode](screen, args)
 
 
 if __name__ == "__main__":

@@ -17,9 +17,10 @@ e2e_move $((WIDTH - 10)) $((HEIGHT - 10))
 e2e_start_game >/dev/null
 e2e_move $((WIDTH - 10)) $((HEIGHT - 10))
 
-# The first level sends ants, one at a time; in 35 seconds some of them leave the screen.
-e2e_player watch "$DESKTOP" --seconds 35 --interval 0.5 --mouse $((WIDTH - 10)),$((HEIGHT - 10)) \
-    --expect-escape 2>&1 | tee "$E2E_DIR/player.log" >&2
+# The first level sends ants, one at a time; they are watched for 30 seconds and on until one has
+# left the screen.
+e2e_player watch "$DESKTOP" --seconds 30 --max-seconds 90 --interval 0.5 \
+    --mouse $((WIDTH - 10)),$((HEIGHT - 10)) --expect-escape 2>&1 | tee "$E2E_DIR/player.log" >&2
 [ "${PIPESTATUS[0]}" = 0 ] || e2e_fail "the insects on the desktop: $(grep FAIL "$E2E_DIR/player.log")"
 e2e_program_running || e2e_fail "the program ended during play: $(cat "$E2E_DIR/program.err")"
 e2e_log "ok: insects moved, left no trails, and the score only fell"

@@ -151,6 +151,16 @@ TEST(PictureCollection, GiantPictureIsRejectedBeforeDecoding)
     ExpectRejected(bytes, DecodePictureCollection, "over 4096");
 }
 
+TEST(PictureCollection, APictureCutIntoTooManyPatternsIsRejected)
+{
+    // 100 x 100 in 1 x 1 patterns would be ten thousand surfaces.
+    std::vector<TPictureItem> items(1);
+    items[0] = {"crumbs", 1, 1, false, 0, MakePicture(100, 100, 0xFF112233u)};
+    ExpectRejected(EncodePictureCollection(items), DecodePictureCollection, "patterns");
+    items[0] = {"tiles", 2, 2, false, 0, MakePicture(100, 100, 0xFF112233u)};
+    EXPECT_EQ(DecodePictureCollection(EncodePictureCollection(items).data(), EncodePictureCollection(items).size()).size(), 1u);
+}
+
 TEST(PictureCollection, EncodeRefusesWhatCannotBeRead)
 {
     std::vector<TPictureItem> longName(1);
@@ -200,6 +210,11 @@ TEST(WaveCollection, BadHeadersAndFieldsAreRejected)
         {"loop flag", [](std::vector<uint8_t>& b) { b[16] = 7; }, "loop flag"},
         {"wave length beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 17, 0xFFFFFFFFu); }, "truncated"},
         {"not a RIFF wave", [](std::vector<uint8_t>& b) { b[21] = 'X'; }, "RIFF"},
+        // The wave's own header: "fmt " at 33, format tag 41, rate 45, "data" size at 61.
+        {"samples beyond the wave", [](std::vector<uint8_t>& b) { PutU32(b, 61, 0xFFFFFFC0u); }, "past the end"},
+        {"a rate of 1 Hz", [](std::vector<uint8_t>& b) { PutU32(b, 45, 1); }, "PCM"},
+        {"not PCM", [](std::vector<uint8_t>& b) { PutU16(b, 41, 3); }, "PCM"},
+        {"no format chunk", [](std::vector<uint8_t>& b) { b[33] = 'x'; }, "format"},
         {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(1); }, "after the last item"},
     };
     for (const TCase& c : cases) {

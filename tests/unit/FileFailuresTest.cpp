@@ -22,6 +22,7 @@
 #include "Statist.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,13 +49,24 @@ namespace {
 
 enum class TCondition { FullDisk, ReadOnlyFolder, SizeLimit };
 
-std::string ConditionName(const testing::TestParamInfo<TCondition>& info)
+const char* NameOf(TCondition condition)
 {
-    switch (info.param) {
+    switch (condition) {
     case TCondition::FullDisk: return "FullDisk";
     case TCondition::ReadOnlyFolder: return "ReadOnlyFolder";
     default: return "SizeLimit";
     }
+}
+
+std::string ConditionName(const testing::TestParamInfo<TCondition>& info)
+{
+    return NameOf(info.param);
+}
+
+// For the test listing and the failure messages.
+void PrintTo(TCondition condition, std::ostream* out)
+{
+    *out << NameOf(condition);
 }
 
 std::vector<uint8_t> Records(int count, int32_t firstScore = 100)
@@ -269,7 +282,7 @@ TEST_P(HallOfFameFailuresTest, AFailedFirstSaveLeavesNoHalfRecord)
         << "a half record would read as a damaged file at the next showing of the hall of fame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, HallOfFameFailuresTest,
+INSTANTIATE_TEST_SUITE_P(GameFiles, HallOfFameFailuresTest,
                          testing::Values(TCondition::FullDisk, TCondition::ReadOnlyFolder, TCondition::SizeLimit),
                          ConditionName);
 
@@ -376,7 +389,7 @@ TEST_P(SettingsFailuresTest, AFirstStartThatCannotMakeTheFileShowsTheErrorAndLea
     EXPECT_TRUE(Sound->CheckMusic->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, SettingsFailuresTest,
+INSTANTIATE_TEST_SUITE_P(GameFiles, SettingsFailuresTest,
                          testing::Values(TCondition::FullDisk, TCondition::ReadOnlyFolder, TCondition::SizeLimit),
                          ConditionName);
 
@@ -400,6 +413,8 @@ TEST_P(CaptureFailuresTest, AFailedCaptureSaveNamesTheFileAndTheReason)
                          : ::geteuid() == 0                         ? "Read-only file system"
                                                                     : "Permission denied";
     EXPECT_NE(error.find(reason), std::string::npos) << error;
+    // No half-written picture is left to fill the disk or to be read back after a blast.
+    EXPECT_FALSE(QFileInfo::exists("screen.bmp"));
 }
 
 TEST_P(CaptureFailuresTest, AFirstStartWithoutRoomForTheCaptureFailsWithTheErrorAndLeavesAWindow)
@@ -419,7 +434,7 @@ TEST_P(CaptureFailuresTest, AFirstStartWithoutRoomForTheCaptureFailsWithTheError
         << "after the error box the player must have a window to go on from";
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, CaptureFailuresTest,
+INSTANTIATE_TEST_SUITE_P(GameFiles, CaptureFailuresTest,
                          testing::Values(TCondition::FullDisk, TCondition::ReadOnlyFolder, TCondition::SizeLimit),
                          ConditionName);
 

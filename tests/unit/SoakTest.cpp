@@ -22,7 +22,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -240,7 +241,6 @@ protected:
             Press(false);
         else if (Chance(0.03))
             Key(static_cast<uint8_t>(Between(0, 6)));
-
     }
 
     // The explosion's own request is never cleared and means nothing (the grenade drives it).
@@ -342,11 +342,12 @@ void ExpectFullPlay(const TCoverage& seen)
 
 TEST_F(SoakTest, AnHourOfPlayKeepsEveryCountBoundedAndReturnsToTheBaselineAfterEveryNewGame)
 {
-    PlayAnHour(20240601);
+    ASSERT_NO_FATAL_FAILURE(PlayAnHour(20240601));
     std::ostringstream seen;
     seen << "new games " << Seen.NewGames << ", blasts " << Seen.Blasts << ", shots " << Seen.Shots << ", throws "
-         << Seen.Throws << ", gas ticks " << Seen.GasTicks << ", banners " << Seen.Banners;
-    SCOPED_TRACE(seen.str());fprintf(stderr,"%s reloads %d keys %d kinds %zu\n",seen.str().c_str(),Seen.Reloads,Seen.KeyPresses,Seen.KindsCurrent.size());
+         << Seen.Throws << ", gas ticks " << Seen.GasTicks << ", banners " << Seen.Banners << ", reloads " << Seen.Reloads
+         << ", keys " << Seen.KeyPresses;
+    SCOPED_TRACE(seen.str());
     ExpectFullPlay(Seen);
 }
 

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` into a scratch prefix puts the program, its data, the
+# launcher, the menu entry and the icons in place; the launcher answers --help and --version and
+# starts the game in a folder of the player's own, which two players never share.
+#   test_install.sh PROGRAM   (SKITTERS_BUILD names the build folder to install from)
+set -euo pipefail
+
+build=${SKITTERS_BUILD:?SKITTERS_BUILD names the build folder}
+work=$(mktemp -d /tmp/skitters-install.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/usr
+data_names=(graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp)
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+check_file() {
+  [ -f "$1" ] || fail "not installed: ${1#"$prefix"/}"
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+launcher=$prefix/bin/skitters
+
+# ---- The install tree ----------------------------------------------------------------------
+[ -x "$launcher" ] || fail "the launcher bin/skitters is not an executable file"
+[ -x "$prefix/libexec/skitters/skitters" ] || fail "the program is not in libexec/skitters"
+for name in "${data_names[@]}"; do
+  check_file "$prefix/share/skitters/$name"
+done
+desktop=$prefix/share/applications/skitters.desktop
+check_file "$desktop"
+for key in 'Type=Application' 'Name=Skitters' 'Exec=skitters' 'Icon=skitters' 'Terminal=false' \
+           'Categories=Game;ArcadeGame;'; do
+  grep -qxF "$key" "$desktop" || fail "the menu entry lacks $key"
+done
+grep -q '^Name\[ru\]=.' "$desktop" || fail "the menu entry has no Russian name"
+grep -q '^Comment\[ru\]=.' "$desktop" || fail "the menu entry has no Russian comment"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
+fi
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/skitters.png
+  check_file "$icon"
+  [ -f "$icon" ] && [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] ||
+    fail "the ${size}x${size} icon is not a PNG of that size"
+done
+# The launcher names the installed program and data, wherever the prefix is.
+grep -qF "'$prefix/libexec/skitters/skitters'" "$launcher" || fail "the launcher does not name the installed program"
+
+# ---- The command line ----------------------------------------------------------------------
+quiet_home=$work/quiet
+mkdir -p "$quiet_home"
+version=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --version) || fail "--version exits with an error"
+[[ $version =~ ^skitters\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version prints \"$version\""
+help=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --help) || fail "--help exits with an error"
+[[ $help == Usage:\ skitters* ]] || fail "--help does not print the usage"
+[[ $help == *--version* ]] || fail "--help does not name --version"
+[ -z "$(ls -A "$quiet_home")" ] || fail "--help or --version made files in the player's home"
+
+# ---- Two players ---------------------------------------------------------------------------
+# Starts the installed command with the environment given, waits for the start window and ends it.
+start_game() {
+  timeout 90 env "$@" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$0" & pid=$!
+    timeout 30 xdotool search --sync --name "^Skritters\$" >/dev/null
+    found=$?
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    exit "$found"' "$launcher"
+}
+
+# Player one uses the default folder, player two names XDG_DATA_HOME.
+home_one=$work/home-one
+home_two=$work/home-two
+folder_one=$home_one/.local/share/skitters
+folder_two=$home_two/data/skitters
+mkdir -p "$home_one" "$home_two"
+
+# Player one played before: a hall of fame, sound off, and links left by an older install, one
+# of them to a file that is gone.
+mkdir -p -m 0700 "$folder_one" "$work/old"
+printf 'player one hall of fame' >"$folder_one/gameres.sav"
+printf '\000\001' >"$folder_one/skitter.cfg"
+printf 'old pictures' >"$work/old/graphic.trk"
+ln -s "$work/old/graphic.trk" "$folder_one/graphic.trk"
+ln -s "$work/gone/snd.dxw" "$folder_one/snd.dxw"
+
+start_game -u XDG_DATA_HOME HOME="$home_one" || fail "player one: no window \"Skritters\" appeared"
+start_game HOME="$home_two" XDG_DATA_HOME="$home_two/data" || fail "player two: no window \"Skritters\" appeared"
+
+for folder in "$folder_one" "$folder_two"; do
+  [ -d "$folder" ] || { fail "the player's folder $folder was not made"; continue; }
+  [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder has mode $(stat -c %a "$folder"), not 700"
+  for name in "${data_names[@]}"; do
+    [ -L "$folder/$name" ] && [ "$(readlink "$folder/$name")" = "$prefix/share/skitters/$name" ] ||
+      fail "$folder/$name is not a link to the installed $name"
+  done
+done
+[ "$(cat "$folder_one/gameres.sav")" = 'player one hall of fame' ] || fail "player one's hall of fame was changed"
+[ "$(od -An -tx1 "$folder_one/skitter.cfg" | tr -d ' ')" = 0001 ] || fail "player one's sound settings were changed"
+[ ! -e "$folder_two/gameres.sav" ] || fail "player two sees a hall of fame that is not theirs"
+# The game made player two's sound settings in player two's folder, and nowhere else.
+[ -f "$folder_two/skitter.cfg" ] && [ ! -L "$folder_two/skitter.cfg" ] ||
+  fail "player two's sound settings are not a file of their own"
+[ ! -e "$home_two/.local/share/skitters" ] || fail "player two's start used the default folder despite XDG_DATA_HOME"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures checks failed" >&2
+  exit 1
+fi
+echo "ok: install tree, command line, and two players in folders of their own"
