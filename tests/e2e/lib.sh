@@ -347,3 +347,16 @@ e2e_make_office_desktop()
 # e2e_click_here [BUTTON]: a click where the mouse is (a --sync move to the same place would wait
 # for a motion that never comes).
 e2e_click_here() { xdotool click "${1:-1}"; }
+
+# e2e_start_desktop MAKER: a 1024 x 768 display showing a desktop picture drawn by MAKER
+# (e2e_make_desktop_picture or e2e_make_office_desktop); sets WIDTH, HEIGHT, DESKTOP and WORK.
+e2e_start_desktop()
+{
+    WIDTH=1024
+    HEIGHT=768
+    e2e_start_display "${WIDTH}x${HEIGHT}"
+    DESKTOP="$E2E_DIR/desktop.png"
+    "$1" "$DESKTOP" $WIDTH $HEIGHT
+    e2e_set_desktop "$DESKTOP"
+    WORK=$(e2e_workdir)
+}

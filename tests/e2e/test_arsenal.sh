@@ -7,12 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-WIDTH=1024
-HEIGHT=768
-e2e_start_display "${WIDTH}x${HEIGHT}"
-DESKTOP="$E2E_DIR/desktop.png"
-e2e_make_office_desktop "$DESKTOP" $WIDTH $HEIGHT
-e2e_set_desktop "$DESKTOP"
+e2e_start_desktop e2e_make_office_desktop
 
 # The weapon waits at the centre while no insect is hunted, clear of the icon and the score.
 PARK_X=$((WIDTH / 2))

@@ -5,13 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-WIDTH=1024
-HEIGHT=768
-e2e_start_display "${WIDTH}x${HEIGHT}"
-DESKTOP="$E2E_DIR/desktop.png"
-e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
-e2e_set_desktop "$DESKTOP"
-WORK=$(e2e_workdir)
+e2e_start_desktop e2e_make_desktop_picture
 
 # One game as a player plays it, with the desktop scaled by SCALE (Qt's scale factor): the game
 # still counts and shows in device pixels.

@@ -5,12 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-WIDTH=1024
-HEIGHT=768
-e2e_start_display "${WIDTH}x${HEIGHT}"
-DESKTOP="$E2E_DIR/desktop.png"
-e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
-e2e_set_desktop "$DESKTOP"
+e2e_start_desktop e2e_make_desktop_picture
 
 # The weapon stays in the lower right corner, which the player leaves out.
 e2e_move $((WIDTH - 10)) $((HEIGHT - 10))

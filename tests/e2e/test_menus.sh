@@ -6,13 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-WIDTH=1024
-HEIGHT=768
-e2e_start_display "${WIDTH}x${HEIGHT}"
-DESKTOP="$E2E_DIR/desktop.png"
-e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
-e2e_set_desktop "$DESKTOP"
-WORK=$(e2e_workdir)
+e2e_start_desktop e2e_make_desktop_picture
 PICTURES="$SKITTERS_BUILD/winpics"
 
 # The start window as its pictures make it: the background, the buttons in their places, the
