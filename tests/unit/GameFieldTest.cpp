@@ -61,6 +61,53 @@ protected:
     }
 };
 
+// An addition that notes what the field looks like each time it is moved: once in the addition
+// pass at the start of a tick and once in the engine's move of all sprites.
+class TProbe : public TAdditionSprite {
+public:
+    std::vector<std::string> Log;
+    int32_t Moves = 0;
+
+    explicit TProbe(TDXSpriteEngine* engine) : TAdditionSprite(engine, "WhiteGas")
+    {
+        Background.SetSize(113, 112);
+        Frame = 61;
+        Alpha = 255;
+        PosX = ScreenWidth;  // off the screen until its first move, as a gas cloud starts
+        PosY = ScreenHeight;
+    }
+    void TickMove(int32_t) override
+    {
+        PosX = 100 + 50 * Moves++;  // somewhere new at every move
+        PosY = 200;
+        Log.push_back("insects " + std::to_string(GameField->InsectCount) + ", weapon " +
+                      (GameField->Weapon == nullptr ? std::string("none") : std::to_string(GameField->CurrentKind)) +
+                      ", flips " + std::to_string(GameHost->DXDraw.FlipCount));
+    }
+};
+
+TEST_F(GameFieldTest, ATickRestoresMovesAdditionsSpawnsCreatesSwitchesMovesAllThenFlips)
+{
+    auto* probe = new TProbe(&Host.DXSpriteEngine1);
+    Tick();
+    // The addition pass comes before the spawn and the first tick's arsenal; the engine's move
+    // after both; the flip last.
+    EXPECT_EQ(probe->Log, (std::vector<std::string>{"insects 0, weapon none, flips 0", "insects 1, weapon 0, flips 0"}));
+    EXPECT_EQ(Flips(), 1);
+    probe->Log.clear();
+    WpFlyTerminator->Earned = true;
+    GameField->RequestedKind = 2;
+    GameField->SelectRequest = true;
+    Tick();
+    // The switch requested between ticks happens after the addition pass and before the move.
+    EXPECT_EQ(probe->Log, (std::vector<std::string>{"insects 1, weapon 0, flips 1", "insects 1, weapon 2, flips 1"}));
+    // The save phase comes after every move: the addition's box holds what lies under its last place.
+    EXPECT_EQ(probe->PosX, 100 + 50 * 3);
+    const TDirectDrawSurface& box = probe->Background;
+    const QPoint corner(probe->PosX - HalfOf(113, 113), probe->PosY - HalfOf(112, 112));
+    EXPECT_EQ(box.Pixel(5, 5), DesktopColor(corner.x() + 5, corner.y() + 5));
+}
+
 TEST_F(GameFieldTest, FirstTickCreatesTheArsenalAndTheScoreAndSpawnsIntoSlot255)
 {
     EXPECT_EQ(GameField->Weapon, nullptr);
@@ -289,9 +336,11 @@ TEST_F(GameFieldTest, ClearFieldCreditsTheInsectsThenZeroesTheScoreAndTakesTheWe
     EXPECT_TRUE(WpTruthPaper->Earned);
     // The killed insects are restored once more and freed over the next two ticks.
     Tick(2);
-    for (TSpriteInsect* insect : GameField->Insects)
-        if (insect != nullptr)
+    for (TSpriteInsect* insect : GameField->Insects) {
+        if (insect != nullptr) {
             EXPECT_FALSE(insect->IsDying());
+        }
+    }
 }
 
 }  // namespace
