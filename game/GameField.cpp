@@ -141,7 +141,6 @@ void TGameField::RunCycle()
         --PauseTicks;
         return;
     }
-    InCycle = true;
     InsectPass();
     AdditionPass();
     if (InsectCount < MaxInsects)
@@ -158,7 +157,6 @@ void TGameField::RunCycle()
     GameHost->DXSpriteEngine1.Move(MoveCount);
     ReloadDesktop();
     DrawFrame();
-    InCycle = false;
 }
 
 void TGameField::InsectPass()

@@ -45,8 +45,7 @@ public:
     TWeapon* Weapon = nullptr;
 
     // The red button's fade lets window events run inside a tick; a program end asked for then
-    // must wait until the tick is over.
-    bool InCycle = false;
+    // stops the fade and waits until the tick is over.
     bool ShutDownRequested = false;
 
     void RunCycle();

@@ -77,7 +77,7 @@ double HeadingCos(int32_t heading)
 
 double HeadingSin(int32_t heading)
 {
-    return DirectionTable()[(heading + 192) & 0xFF];
+    return DirectionTable()[(static_cast<uint32_t>(heading) + 192u) & 0xFFu];
 }
 
 // Every insect lands in the game window's sprite engine, whatever engine the caller names.

@@ -3,11 +3,19 @@
 
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 inline void CentreOnScreen(QWidget& window)
 {
-    const QRect screen = window.screen()->geometry();
-    const QRect frame = window.frameGeometry();
-    window.move(screen.width() / 2 - frame.width() / 2, screen.height() / 2 - frame.height() / 2);
+    const auto centre = [&window] {
+        const QRect screen = window.screen()->geometry();
+        const QRect frame = window.frameGeometry();
+        window.move(screen.width() / 2 - frame.width() / 2, screen.height() / 2 - frame.height() / 2);
+    };
+    centre();
+    // Before its first showing a window has no frame yet: once the window manager has framed it,
+    // it is centred again with the frame.
+    if (window.frameGeometry() == window.geometry())
+        QTimer::singleShot(100, &window, centre);
 }

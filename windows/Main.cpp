@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Decoder.h"
+#include "ErrorBox.h"
 #include "GameField.h"
 #include "ScreenCapture.h"
 #include "SoundOpt.h"
@@ -37,22 +38,30 @@ namespace {
 // The time the desktop gets to repaint what the start window and the game window covered.
 constexpr int RepaintMilliseconds = 300;
 
-// The digit keys of the main keyboard and the weapon kind each asks for.
-struct TWeaponKey {
-    int Key;
-    uint8_t Kind;
-};
-constexpr TWeaponKey WeaponKeys[] = {
-    {Qt::Key_1, 0}, {Qt::Key_2, 2}, {Qt::Key_3, 1}, {Qt::Key_4, 3},
-    {Qt::Key_5, 4}, {Qt::Key_6, 5}, {Qt::Key_7, 6},
-};
+// The weapon kind that each digit key 1 to 7 of the main keyboard asks for.
+constexpr uint8_t KindOfDigit[] = {0, 0, 2, 1, 3, 4, 5, 6};
+
+// The digit 1 to 7 of a key of the main keyboard's digit row, or 0. The physical key counts, as a
+// virtual-key code does: on another layout (AZERTY) or with Shift the row types other characters,
+// and X11 and Wayland number the row's keys 1 to 7 as key codes 10 to 16.
+int DigitOfKey(const QKeyEvent& event)
+{
+    if (event.modifiers() & Qt::KeypadModifier)
+        return 0;
+    if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_7)
+        return event.key() - Qt::Key_0;
+    const QString platform = QGuiApplication::platformName();
+    const quint32 code = event.nativeScanCode();
+    if ((platform == "xcb" || platform.startsWith("wayland")) && code >= 10 && code <= 16)
+        return static_cast<int>(code) - 9;
+    return 0;
+}
 
 // The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
 bool KindEarned(uint8_t kind)
 {
-    const TWeapon* const weapons[] = {WpTruthPaper, WpDichlophos, WpFlyTerminator, WpHammer,
-                                      WpPistol,     WpGrenade,    WpRedButton};
-    return kind == 0 || (weapons[kind] != nullptr && weapons[kind]->Earned);
+    const TWeapon* weapon = WeaponOfKind(kind);
+    return kind == 0 || (weapon != nullptr && weapon->Earned);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
@@ -127,9 +136,11 @@ void TMainForm::DXTimerTimer()
     if (!FDataLoaded || FInCycle || GameField == nullptr)
         return;
     {
+        // An error of the tick (a sound missing from "snd.dxw") is shown while the tick still
+        // counts as running, so no further tick runs under the error box.
         const QScopedValueRollback<bool> running(FInCycle, true);
         ++FrameCount;
-        GameField->RunCycle();
+        RunGuarded([] { GameField->RunCycle(); });
     }
     if (GameField->ShutDownRequested)
         ShutDown();
@@ -269,13 +280,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    if (event->modifiers() & Qt::KeypadModifier)
-        return;
-    for (const TWeaponKey& weaponKey : WeaponKeys)
-        if (event->key() == weaponKey.Key && KindEarned(weaponKey.Kind)) {
-            GameField->RequestedKind = weaponKey.Kind;
-            GameField->SelectRequest = true;
-        }
+    const int digit = DigitOfKey(*event);
+    if (digit != 0 && KindEarned(KindOfDigit[digit])) {
+        GameField->RequestedKind = KindOfDigit[digit];
+        GameField->SelectRequest = true;
+    }
 }
 
 void TMainForm::mousePressEvent(QMouseEvent* event)

@@ -3,11 +3,13 @@
 #include "Centre.h"
 #include "CheckedFile.h"
 #include "Cp1251.h"
+#include "ErrorBox.h"
 #include "ScorePanel.h"
 #include "Statist.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -34,14 +36,19 @@ TFormHero::TFormHero(QWidget* parent)
     Label1->setStyleSheet("color: palette(highlight);");
     Edit1->setGeometry(88, 8, 169, 24);
     Edit1->setFont(labelFont);
+    QPalette editPalette = Edit1->palette();
+    editPalette.setColor(QPalette::Text, Qt::black);
+    editPalette.setColor(QPalette::Base, Qt::white);
+    Edit1->setPalette(editPalette);
     BitBtn1->setGeometry(8, 40, 105, 25);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn2->setGeometry(152, 40, 107, 25);
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     BitBtn2->setStyleSheet("color: red;");
 
-    connect(Edit1, &QLineEdit::returnPressed, this, &TFormHero::SaveResult);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormHero::SaveResult);
+    const auto save = [this] { RunGuarded([this] { SaveResult(); }); };
+    connect(Edit1, &QLineEdit::returnPressed, this, save);
+    connect(BitBtn1, &QPushButton::clicked, this, save);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -79,13 +79,16 @@ TStartForm::TStartForm(QWidget* parent)
     Image2->raise();
     Image5->hide();
 
-    connect(Image2, &TPictureButton::clicked, this, &TStartForm::Image2Click);
-    connect(Image5, &TPictureButton::clicked, this, &TStartForm::Image5Click);
-    connect(Image4, &TPictureButton::clicked, this, &TStartForm::Image4Click);
-    connect(Image8, &TPictureButton::clicked, this, &TStartForm::Image8Click);
-    connect(Image3, &TPictureButton::clicked, this, &TStartForm::Image3Click);
-    connect(Image7, &TPictureButton::clicked, this, &TStartForm::Image7Click);
-    connect(Image6, &TPictureButton::clicked, this, &TStartForm::Image6Click);
+    const auto handle = [this](TPictureButton* button, void (TStartForm::*handler)()) {
+        connect(button, &TPictureButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
+    handle(Image2, &TStartForm::Image2Click);
+    handle(Image5, &TStartForm::Image5Click);
+    handle(Image4, &TStartForm::Image4Click);
+    handle(Image8, &TStartForm::Image8Click);
+    handle(Image3, &TStartForm::Image3Click);
+    handle(Image7, &TStartForm::Image7Click);
+    handle(Image6, &TStartForm::Image6Click);
     XaudioPlayer1.OnNotifyInputPosition = [this](TXaudioPlayer* sender, uint32_t offset, uint32_t range) {
         XaudioPlayer1NotifyInputPosition(sender, offset, range);
     };
@@ -216,7 +219,7 @@ void TStartForm::ShowHelp()
 
 void TStartForm::keyPressEvent(QKeyEvent* event)
 {
-    FormKeyDown(event->key());
+    RunGuarded([&] { FormKeyDown(event->key()); });
 }
 
 void TStartForm::closeEvent(QCloseEvent* event)

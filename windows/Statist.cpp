@@ -85,7 +85,7 @@ void TFormStatist::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     CentreOnScreen(*this);
-    FillList();
+    RunGuarded([this] { FillList(); });
     BitBtn2->setEnabled(PanelScore != nullptr);
 }
 

@@ -49,6 +49,15 @@ e2e_key 1
 e2e_wait_region_like "$E2E_DIR/newspaper.png" $ICON 0 3 "key 1 again: the newspaper's icon"
 e2e_click_here 3
 e2e_wait_region_like "$E2E_DIR/swatter.png" $ICON 0 3 "the right button: from the newspaper to the swatter"
+# The keys count as keys of the main keyboard's digit row: the keypad's do nothing, and the row's
+# 2 picks the swatter whatever character it types (here with Shift held).
+e2e_key 1
+e2e_wait_region_like "$E2E_DIR/newspaper.png" $ICON 0 3 "key 1: the newspaper's icon"
+e2e_key KP_2 KP_Down
+sleep 0.5
+e2e_wait_region_like "$E2E_DIR/newspaper.png" $ICON 0 3 "the keypad's 2 changes nothing"
+e2e_key shift+2
+e2e_wait_region_like "$E2E_DIR/swatter.png" $ICON 0 3 "shift and the digit row's 2: the swatter's icon"
 e2e_program_running || e2e_fail "the program ended: $(cat "$E2E_DIR/program.err")"
 
 if [ -n "${SKITTERS_SCREENSHOT:-}" ]; then

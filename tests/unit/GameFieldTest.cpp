@@ -268,6 +268,22 @@ TEST_F(GameFieldTest, TheBlastFadesTheScreenGreyAndRestartsTheLevels)
     EXPECT_EQ(Flips() - second, 1 + 212);
 }
 
+TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)
+{
+    FadeHold = 1;
+    Tick();
+    // Esc in the game window, then Esc on the start window, while the screen greys.
+    Host.OnProcessMessages = [&] {
+        if (Host.MessageRounds == 10)
+            GameField->ShutDownRequested = true;
+    };
+    const int64_t before = Flips();
+    GameField->RedButtonBlast();
+    EXPECT_EQ(Flips() - before, 1 + 10);
+    EXPECT_EQ(GameField->PauseTicks, 80);  // the blast itself still ends as it should
+    EXPECT_EQ(PanelScore->GetScore() >= 10000, true);
+}
+
 TEST_F(GameFieldTest, AfterABlastTheDesktopIsReloadedFromScreenBmpAndRetriedWhileMissing)
 {
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     int MusicPauses = 0;
     int MessageRounds = 0;
     bool Sound = true;
+    std::function<void()> OnProcessMessages;  // a window event inside the red button's fade
 
     void PlaySound(const std::string& name) override
     {
@@ -32,7 +34,12 @@ public:
     }
     void PlayMusic() override { ++MusicPlays; }
     void PauseMusic() override { ++MusicPauses; }
-    void ProcessMessages() override { ++MessageRounds; }
+    void ProcessMessages() override
+    {
+        ++MessageRounds;
+        if (OnProcessMessages)
+            OnProcessMessages();
+    }
     bool SoundOn() const override { return Sound; }
     int CountSound(const std::string& name) const
     {
