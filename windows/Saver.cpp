@@ -1,5 +1,6 @@
 #include "Saver.h"
 
+#include "CaptionColour.h"
 #include "Centre.h"
 #include "CheckedFile.h"
 #include "Cp1251.h"
@@ -44,7 +45,7 @@ TFormHero::TFormHero(QWidget* parent)
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn2->setGeometry(152, 40, 107, 25);
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
-    BitBtn2->setStyleSheet("color: red;");
+    SetCaptionColour(*BitBtn2, Qt::red);
 
     const auto save = [this] { RunGuarded([this] { SaveResult(); }); };
     connect(Edit1, &QLineEdit::returnPressed, this, save);

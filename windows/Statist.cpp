@@ -1,5 +1,6 @@
 #include "Statist.h"
 
+#include "CaptionColour.h"
 #include "Centre.h"
 #include "CheckedFile.h"
 #include "Cp1251.h"
@@ -65,17 +66,19 @@ TFormStatist::TFormStatist(QWidget* parent)
     listFont.setBold(true);
     listFont.setItalic(true);
     ListBox1->setFont(listFont);
-    ListBox1->setStyleSheet("QListWidget { background: palette(button); color: rgb(255, 255, 180); }"
+    // The names stand in pale yellow, bold italic; on the light button face of today's desktops
+    // that colour cannot be read, so the list lies on a dark shade of it.
+    ListBox1->setStyleSheet("QListWidget { background: rgb(72, 80, 96); color: rgb(255, 255, 180); }"
                             "QListWidget::item { height: 16px; }");
 
     BitBtn2->setGeometry(24, 248, 113, 25);
     BitBtn2->setText("Новый Герой");
     BitBtn2->setIcon(QIcon(":/winpics/heroes/newhero.png"));
-    BitBtn2->setStyleSheet("color: red;");
+    SetCaptionColour(*BitBtn2, Qt::red);
     BitBtn1->setGeometry(176, 248, 75, 25);
     BitBtn1->setText("ГОТОВО");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-    BitBtn1->setStyleSheet("color: green;");
+    SetCaptionColour(*BitBtn1, Qt::darkGreen);
 
     connect(BitBtn2, &QPushButton::clicked, this, [] { FormHero->show(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
