@@ -1,8 +1,8 @@
 #include "GameField.h"
 
+#include "Random.h"
 #include "SpriteTypes.h"
 #include "SpritesData.h"
-#include "Random.h"
 
 #include <array>
 #include <utility>
