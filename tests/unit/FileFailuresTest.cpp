@@ -5,6 +5,7 @@
 // The full disk and, for root, the read-only folder are a 64 KiB tmpfs mounted for the test (root
 // only; skipped otherwise). Without root the read-only folder is a folder and files without write
 // permission. The size limit (RLIMIT_FSIZE) works for everyone.
+#include "HallOfFameFixture.h"
 #include "MenuFixture.h"
 
 #include "AboutGame.h"
@@ -200,29 +201,23 @@ protected:
 // The hall of fame: the name entry on the play folder's "gameres.sav".
 class HallOfFameFailuresTest : public FileFailuresTest {
 protected:
-    TPanelScore Panel;
+    std::unique_ptr<THallOfFameWindows> Windows;
 
     void SetUp() override
     {
         FileFailuresTest::SetUp();
-        PanelScore = &Panel;
-        FormStatist = new TFormStatist;
-        FormHero = new TFormHero;
+        Windows = std::make_unique<THallOfFameWindows>();
     }
     void TearDown() override
     {
-        delete FormHero;
-        delete FormStatist;
-        FormHero = nullptr;
-        FormStatist = nullptr;
-        PanelScore = nullptr;
+        Windows.reset();
         FileFailuresTest::TearDown();
     }
 
     std::string Save(const std::string& name, int32_t score)
     {
         FormHero->Edit1->setText(QString::fromStdString(name));
-        Panel.Score = score;
+        Windows->Panel.Score = score;
         FormHero->show();
         return Failure([] { FormHero->SaveResult(); }, HeroFileName);
     }

@@ -16,15 +16,38 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The hall of fame's two windows over the score panel of a game that has run.
+struct THallOfFameWindows {
+    TPanelScore Panel;
+
+    THallOfFameWindows()
+    {
+        PanelScore = &Panel;
+        FormStatist = new TFormStatist;
+        FormHero = new TFormHero;
+    }
+    ~THallOfFameWindows()
+    {
+        delete FormHero;
+        delete FormStatist;
+        FormHero = nullptr;
+        FormStatist = nullptr;
+        PanelScore = nullptr;
+    }
+    THallOfFameWindows(const THallOfFameWindows&) = delete;
+    THallOfFameWindows& operator=(const THallOfFameWindows&) = delete;
+};
 
 class HallOfFameFixture : public testing::Test {
 protected:
     QTemporaryDir Dir;
     QString OldDir;
-    TPanelScore Panel;
+    std::unique_ptr<THallOfFameWindows> Windows;
     std::vector<QString> Boxes;
 
     void SetUp() override
@@ -33,20 +56,15 @@ protected:
         OldDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(Dir.path()));
         SetErrorBoxObserver([this](const QString& text) { Boxes.push_back(text); });
-        PanelScore = &Panel;
-        FormStatist = new TFormStatist;
-        FormHero = new TFormHero;
+        Windows = std::make_unique<THallOfFameWindows>();
     }
     void TearDown() override
     {
-        delete FormHero;
-        delete FormStatist;
-        FormHero = nullptr;
-        FormStatist = nullptr;
-        PanelScore = nullptr;
+        Windows.reset();
         SetErrorBoxObserver({});
         QDir::setCurrent(OldDir);
     }
+    TPanelScore& Panel() { return Windows->Panel; }
 
     static std::vector<uint8_t> Records(const std::vector<std::pair<std::string, int32_t>>& records)
     {

@@ -14,7 +14,7 @@ protected:
     void Save(const QString& name, int32_t score)
     {
         FormHero->Edit1->setText(name);
-        Panel.Score = score;
+        Panel().Score = score;
         FormHero->show();
         FormHero->SaveResult();
     }
@@ -113,7 +113,7 @@ TEST_F(SaverTest, AFileThatCannotBeOpenedRaisesAnErrorAndKeepsTheWindowOpen)
     ASSERT_TRUE(QDir().mkdir(HeroFileName));
     FormHero->show();
     FormHero->Edit1->setText("B");
-    Panel.Score = 3;
+    Panel().Score = 3;
     try {
         FormHero->SaveResult();
         ADD_FAILURE() << "no error raised";

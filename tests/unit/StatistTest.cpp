@@ -75,7 +75,7 @@ TEST_F(StatistTest, NewHeroIsEnabledOnlyOnceAGameHasRun)
     FormStatist->show();
     EXPECT_FALSE(FormStatist->BitBtn2->isEnabled());
     FormStatist->close();
-    PanelScore = &Panel;
+    PanelScore = &Panel();
     FormStatist->show();
     EXPECT_TRUE(FormStatist->BitBtn2->isEnabled());
     FormStatist->close();
