@@ -282,41 +282,17 @@ INSTANTIATE_TEST_SUITE_P(GameFiles, HallOfFameFailuresTest,
                          ConditionName);
 
 // The sound settings: "skitter.cfg" written at the program's end and made at the first start.
-class SettingsFailuresTest : public FileFailuresTest {
+class SettingsFailuresTest : public FileFailuresTest, protected TMenuWindows {
 protected:
-    std::unique_ptr<TStartForm> Start;
-    std::unique_ptr<TMainForm> Game;
-    std::unique_ptr<TFormSound> Sound;
-    std::unique_ptr<TFormAbout> About;
-
     void SetUp() override
     {
         FileFailuresTest::SetUp();
-        MusicUnavailable = false;
-        GameStarted = false;
-        Start = std::make_unique<TStartForm>();
-        Game = std::make_unique<TMainForm>();
-        MainForm = Game.get();
-        GameHost = Game.get();
+        MakeStartAndGame();
     }
     void TearDown() override
     {
-        Game->ShutDown();
-        About.reset();
-        Sound.reset();
-        GameHost = nullptr;
-        MainForm = nullptr;
-        Game.reset();
-        Start.reset();
-        MusicUnavailable = false;
-        GameStarted = false;
+        FreeWindows();
         FileFailuresTest::TearDown();
-    }
-
-    void MakeWindows()
-    {
-        Sound = std::make_unique<TFormSound>();
-        About = std::make_unique<TFormAbout>();
     }
 };
 
@@ -324,7 +300,7 @@ TEST_P(SettingsFailuresTest, AFailedRewriteKeepsTheOldSettings)
 {
     const std::vector<uint8_t> before{1, 0};
     WriteBytes(SettingsFileName, before);
-    MakeWindows();
+    MakeSoundAndAbout();
     ASSERT_TRUE(Boxes.empty());
     Sound->CheckSound->setChecked(false);
     Sound->CheckMusic->setChecked(true);
@@ -349,7 +325,7 @@ TEST_P(SettingsFailuresTest, TheProgramsEndShowsTheErrorAndStillDeletesNothingEl
 {
     WriteBytes(SettingsFileName, {0, 0});
     WriteBytes(HeroFileName, Records(2));
-    MakeWindows();
+    MakeSoundAndAbout();
     Sound->CheckSound->setChecked(true);
     Apply(1);
     if (IsSkipped())
@@ -373,7 +349,7 @@ TEST_P(SettingsFailuresTest, AFirstStartThatCannotMakeTheFileShowsTheErrorAndLea
     if (IsSkipped())
         return;
 
-    MakeWindows();
+    MakeSoundAndAbout();
     LiftLimit();
 
     ASSERT_EQ(Boxes.size(), 1u);
@@ -415,7 +391,7 @@ TEST_P(CaptureFailuresTest, AFailedCaptureSaveNamesTheFileAndTheReason)
 TEST_P(CaptureFailuresTest, AFirstStartWithoutRoomForTheCaptureFailsWithTheErrorAndLeavesAWindow)
 {
     WriteBytes(SettingsFileName, {0, 0});
-    MakeWindows();
+    MakeSoundAndAbout();
     Start->show();
     Apply(1000);
     if (IsSkipped())

@@ -2,6 +2,12 @@
 // files a test puts there, and a catcher for the message boxes a window opens.
 #pragma once
 
+#include "AboutGame.h"
+#include "GameHost.h"
+#include "Main.h"
+#include "SoundOpt.h"
+#include "Start.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,4 +84,41 @@ public:
 
 private:
     QTimer FTimer;
+};
+
+// The program's windows in the order it makes them: the start and the game window first, then,
+// once a test has prepared "skitter.cfg", the sound settings and the about window.
+class TMenuWindows {
+protected:
+    std::unique_ptr<TStartForm> Start;
+    std::unique_ptr<TMainForm> Game;
+    std::unique_ptr<TFormSound> Sound;
+    std::unique_ptr<TFormAbout> About;
+
+    void MakeStartAndGame()
+    {
+        MusicUnavailable = false;
+        GameStarted = false;
+        Start = std::make_unique<TStartForm>();
+        Game = std::make_unique<TMainForm>();
+        MainForm = Game.get();
+        GameHost = Game.get();
+    }
+    void MakeSoundAndAbout()
+    {
+        Sound = std::make_unique<TFormSound>();
+        About = std::make_unique<TFormAbout>();
+    }
+    void FreeWindows()
+    {
+        Game->ShutDown();
+        About.reset();
+        Sound.reset();
+        GameHost = nullptr;
+        MainForm = nullptr;
+        Game.reset();
+        Start.reset();
+        MusicUnavailable = false;
+        GameStarted = false;
+    }
 };

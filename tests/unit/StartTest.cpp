@@ -22,34 +22,17 @@
 
 namespace {
 
-class StartTest : public testing::Test {
+class StartTest : public testing::Test, protected TMenuWindows {
 protected:
     void SetUp() override
     {
-        MusicUnavailable = false;
-        GameStarted = false;
         TWorkingDir::CopyDataFile("sector.mp3");
         TWorkingDir::CopyDataFile("music.mp3");
         WriteBytes(SettingsFileName, {1, 1});
-        Start = std::make_unique<TStartForm>();
-        Game = std::make_unique<TMainForm>();
-        MainForm = Game.get();
-        GameHost = Game.get();
-        Sound = std::make_unique<TFormSound>();
-        About = std::make_unique<TFormAbout>();
+        MakeStartAndGame();
+        MakeSoundAndAbout();
     }
-    void TearDown() override
-    {
-        Game->ShutDown();
-        About.reset();
-        Sound.reset();
-        GameHost = nullptr;
-        MainForm = nullptr;
-        Game.reset();
-        Start.reset();
-        MusicUnavailable = false;
-        GameStarted = false;
-    }
+    void TearDown() override { FreeWindows(); }
 
     void PressKey(int key)
     {
@@ -58,10 +41,6 @@ protected:
     }
 
     TWorkingDir Dir;
-    std::unique_ptr<TStartForm> Start;
-    std::unique_ptr<TMainForm> Game;
-    std::unique_ptr<TFormSound> Sound;
-    std::unique_ptr<TFormAbout> About;
 };
 
 struct TLoopCase {
