@@ -1,7 +1,10 @@
 #include "FuzzSupport.h"
 
+#include "ErrorBox.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -27,6 +30,13 @@ void EnterScratchDir()
     dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid() || !QDir::setCurrent(dir->path()))
         throw std::runtime_error("cannot make a scratch directory");
+}
+
+void StartWindows(int& errorBoxes)
+{
+    StartApplication();
+    EnterScratchDir();
+    SetErrorBoxObserver([&errorBoxes](const QString&) { ++errorBoxes; });
 }
 
 void WriteInput(const std::string& name, const uint8_t* data, size_t size)

@@ -12,6 +12,9 @@ namespace Fuzz {
 void StartApplication();
 // Makes a fresh temporary directory, removed at exit, and changes into it.
 void EnterScratchDir();
+// Both of the above, for the targets that make windows; their error boxes are counted in
+// errorBoxes instead of shown.
+void StartWindows(int& errorBoxes);
 // Writes the input as the named file of the working directory.
 void WriteInput(const std::string& name, const uint8_t* data, size_t size);
 

@@ -1,10 +1,8 @@
 // "gameres.sav", read and sorted by the hall of fame and turned into the lines of its list.
-#include "ErrorBox.h"
 #include "FuzzSupport.h"
 #include "Statist.h"
 
 #include <QListWidget>
-#include <QString>
 
 #include <memory>
 
@@ -17,9 +15,7 @@ int ErrorBoxes = 0;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::StartApplication();
-    Fuzz::EnterScratchDir();
-    SetErrorBoxObserver([](const QString&) { ++ErrorBoxes; });
+    Fuzz::StartWindows(ErrorBoxes);
     Form = std::make_unique<TFormStatist>();
     return 0;
 }

@@ -1,6 +1,5 @@
 // "skitter.cfg", read by the sound settings window as it is made: the two switches into its check
 // boxes, and a file too short to hold them made anew with both off.
-#include "ErrorBox.h"
 #include "FuzzSupport.h"
 #include "SoundOpt.h"
 #include "Start.h"
@@ -20,9 +19,7 @@ int ErrorBoxes = 0;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::StartApplication();
-    Fuzz::EnterScratchDir();
-    SetErrorBoxObserver([](const QString&) { ++ErrorBoxes; });
+    Fuzz::StartWindows(ErrorBoxes);
     Start = std::make_unique<TStartForm>();
     return 0;
 }
