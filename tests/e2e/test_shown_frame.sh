@@ -1,0 +1,55 @@
+#!/bin/bash
+# The game window shows what the game drew, though each tick sends the window system only what
+# changed: the weapon swept over the whole screen, striking now and then, leaves no trail, on a
+# plain desktop and on one scaled by 2 (where the window counts in logical pixels and the frame in
+# device pixels).
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+e2e_start_desktop e2e_make_office_desktop
+
+sweep_one_game()
+{
+    local scale=$1 start sx sy sw sh game row col x
+    e2e_start_program QT_SCALE_FACTOR="$scale"
+    start=$(e2e_wait_window Skritters)
+    read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
+    e2e_click $((sx + (112 + 92) * scale)) $((sy + (112 + 20) * scale))
+    game=$(e2e_wait_window Skitters)
+    e2e_wait_no_window Skritters
+    e2e_focus "$game"
+    sleep 1
+
+    # Row by row over the screen, then parked in the lower right corner.
+    for row in 0 1 2 3 4 5; do
+        for col in $(seq 0 12); do
+            x=$((col * 80))
+            [ $((row % 2)) = 1 ] && x=$((960 - col * 80))
+            xdotool mousemove $((30 + x)) $((90 + row * 110))
+            [ $((col % 5)) = 0 ] && xdotool click 1
+            sleep 0.04
+        done
+    done
+    e2e_move 900 680
+    sleep 1
+    # An insect crawls there now and then (a few hundred pixels), but a trail of the weapon, or a
+    # box shown at the wrong place or size, stays.
+    e2e_wait_region_like "$DESKTOP" "${WIDTH}x480+0+90" 700 10 "scale $scale: no trail where the weapon swept"
+    local swept="$E2E_DIR/swept-scale$scale.png"
+    e2e_screenshot "$swept"
+    e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$swept" "200x200+800+580")" 300 \
+        "scale $scale: the parked weapon is shown"
+    e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$swept" "120x60+$((WIDTH - 120))+0")" 40 \
+        "scale $scale: the score is shown"
+
+    e2e_key Escape
+    start=$(e2e_wait_window Skritters 10)
+    e2e_focus "$start"
+    e2e_key Escape
+    local status
+    status=$(e2e_wait_program_end 10)
+    [ "$status" = 0 ] || e2e_fail "the program ended with status $status: $(cat "$E2E_DIR/program.err")"
+}
+
+sweep_one_game 1
+sweep_one_game 2
