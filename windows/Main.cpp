@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Application.h"
 #include "Decoder.h"
 #include "ErrorBox.h"
 #include "GameField.h"
@@ -163,9 +164,9 @@ void TMainForm::PrepareScreen()
         const QScopedValueRollback<bool> capturing(FCapturing, true);
         hide();
         LetDesktopRepaint();
-        const QImage desktop = DesktopPicture(screen);
-        // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner.
-        BackgroundSurface.LoadFromImage(desktop);
+        // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner. The
+        // capture's own picture goes as soon as the surface has its pixels.
+        BackgroundSurface.LoadFromImage(DesktopPicture(screen));
         try {
             BackgroundSurface.SaveToFile("screen.bmp");
         } catch (...) {
@@ -182,8 +183,10 @@ void TMainForm::PrepareScreen()
     }
     TakeFocus();
 
-    // 14. From now on the back surface itself carries the background.
+    // 14. From now on the back surface itself carries the background, and the capture, which is
+    // never drawn again, need not take a screenful of memory for the rest of the run.
     DXDraw.Surface.DrawTransparent(0, 0, BackgroundSurface);
+    BackgroundSurface = TDirectDrawSurface();
     // 17. The weapon picture takes the cursor's place.
     setCursor(Qt::BlankCursor);
 
@@ -197,6 +200,9 @@ void TMainForm::PrepareScreen()
     }
     DXWaveList.LoadFromFile("snd.dxw");
     FDataLoaded = true;
+    archive = std::vector<uint8_t>();
+    // What the start-up read, decoded and converted is freed; give it back to the system.
+    ReturnFreedMemory();
 }
 
 void TMainForm::LetDesktopRepaint()

@@ -598,7 +598,10 @@ void TDirectDrawSurface::LoadFromFile(const std::string& path)
 
 void TDirectDrawSurface::LoadFromImage(const QImage& image)
 {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    // A capture comes as RGB32, whose pixels are already opaque ARGB32 ones: no converted copy of
+    // a whole screen on the way.
+    const bool same = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+    const QImage argb = same ? image : image.convertToFormat(QImage::Format_ARGB32);
     SetSize(argb.width(), argb.height());
     for (int32_t y = 0; y < FHeight; ++y)
         std::memcpy(Bits() + static_cast<size_t>(y) * FWidth, argb.constScanLine(y),
@@ -612,7 +615,9 @@ void TDirectDrawSurface::SaveToFile(const std::string& path) const
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (FWidth <= 0 || FHeight <= 0 || !AsImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        // The pixels seen as opaque ones, without a converted copy: the colours are what is saved.
+        const QImage opaque(reinterpret_cast<const uchar*>(Bits()), FWidth, FHeight, FWidth * 4, QImage::Format_RGB32);
+        if (FWidth <= 0 || FHeight <= 0 || !opaque.save(&buffer, "BMP"))
             fail("cannot encode the picture as a bitmap");
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -10,3 +10,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Hands the memory that the program has freed back to the system (the allocator keeps freed
+// blocks for reuse otherwise, and a start-up's worth of them would stay resident).
+void ReturnFreedMemory();
