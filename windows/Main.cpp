@@ -331,6 +331,11 @@ QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
 void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    PaintFrame(painter, event->region());
+}
+
+void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
+{
     const TDirectDrawSurface& surface = DXDraw.Surface;
     if (surface.Width() <= 0 || surface.Height() <= 0) {
         painter.fillRect(rect(), Qt::black);
@@ -343,7 +348,7 @@ void TMainForm::paintEvent(QPaintEvent* event)
                  surface.Width() * 4, QImage::Format_RGB32);
     const qreal ratio = devicePixelRatioF();
     frame.setDevicePixelRatio(ratio);
-    for (const QRect& box : event->region())
+    for (const QRect& box : region)
         painter.drawImage(QRectF(box), frame,
                           QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
 }

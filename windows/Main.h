@@ -6,6 +6,7 @@
 #include "DXTimer.h"
 #include "GameHost.h"
 
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ public:
     void ShutDown();
     // The pack form's restore of a saved window placement (none is ever saved).
     void RestorePlacement() {}
+    // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
+    // or on a picture laid out like it.
+    void PaintFrame(QPainter& painter, const QRegion& region) const;
 
     void PlaySound(const std::string& name) override;
     void PlayMusic() override;
