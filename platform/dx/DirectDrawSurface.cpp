@@ -347,6 +347,10 @@ QRect ClipTo(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t 
     return QRect(x, y, w, h).intersected(QRect(0, 0, width, height));
 }
 
+// Changed boxes beyond this many are widened to whole tiles of this size before they are joined.
+constexpr size_t ManyBoxes = 64;
+constexpr int32_t Tile = 32;
+
 // The union of many boxes, taken in halves: each union then meets regions of like size, which
 // keeps hundreds of scattered boxes from costing a pass over an ever larger region each.
 QRegion UnionOf(const QRect* boxes, size_t count)
@@ -659,6 +663,13 @@ void TDirectDrawSurface::SetTrackChanges(bool track)
 
 QRegion TDirectDrawSurface::TakeChanges()
 {
+    // A crowded field changes thousands of small boxes, and every box shown costs a call of its
+    // own: beyond a few dozen, each box is widened to whole tiles, which join into far fewer.
+    if (!FWholeChanged && FChanged.size() > ManyBoxes)
+        for (QRect& box : FChanged)
+            box = QRect(QPoint(box.left() & -Tile, box.top() & -Tile),
+                        QPoint(box.right() | (Tile - 1), box.bottom() | (Tile - 1)))
+                      .intersected(ClientRect());
     QRegion changed = FWholeChanged ? QRegion(ClientRect()) : UnionOf(FChanged.data(), FChanged.size());
     FWholeChanged = false;
     FChanged.clear();

@@ -532,3 +532,29 @@ TEST(SurfaceChanges, TheNoteGathersEveryDrawUntilTakenAndOnlyWhenTracking)
     s.Fill(0x202020);
     EXPECT_TRUE(s.TakeChanges().isEmpty());
 }
+
+// A crowded surface hands its many boxes widened to whole tiles: still every changed pixel, never
+// past the surface's edge, and not much more than the boxes themselves.
+TEST(SurfaceChanges, ManyBoxesAreHandedAsFewerLargerOnes)
+{
+    const TDirectDrawSurface picture = Pattern(5, 4);
+    TDirectDrawSurface s = Filled(300, 200, Back & 0xFFFFFF);
+    s.SetTrackChanges(true);
+    const std::vector<uint32_t> before = PixelsOf(s);
+    constexpr int Draws = 150;
+    for (int i = 0; i < Draws; ++i)
+        s.Draw((i * 97) % 310 - 5, (i * 61) % 210 - 4, picture);
+    const QRegion changed = s.TakeChanges();
+    EXPECT_TRUE(s.ClientRect().contains(changed.boundingRect()));
+    EXPECT_LT(changed.rectCount(), Draws / 2);
+    int64_t area = 0;
+    for (const QRect& box : changed)
+        area += static_cast<int64_t>(box.width()) * box.height();
+    EXPECT_LE(area, int64_t{Draws} * 64 * 64) << "no box grows past the tiles it touches";
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            if (s.Pixel(x, y) != before[static_cast<size_t>(y) * 300 + x]) {
+                ASSERT_TRUE(changed.contains(QPoint(x, y))) << "changed but not noted: " << x << "," << y;
+            }
+        }
+}
