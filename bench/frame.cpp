@@ -132,9 +132,10 @@ void BM_PaintSurfacePicture(benchmark::State& state)
     }
 }
 
-// The paint of one tick's changed region: each round plays a tick untimed and times the paint of
-// what its flip handed over.
-void BM_PresentTick(benchmark::State& state)
+// Ticks of a field, each followed by `show` of what its flip handed over; with the tick timed or
+// only what `show` does.
+template <typename Show>
+void TimeTicks(benchmark::State& state, bool timeTheTick, Show show)
 {
     const auto load = static_cast<TBenchLoad>(state.range(0));
     const TScreenSize size = SizeOf(state, 1);
@@ -142,49 +143,40 @@ void BM_PresentTick(benchmark::State& state)
     TBenchField field(window, size.Width, size.Height, load);
     TBackingStore store(size);
     for (auto _ : state) {
-        state.PauseTiming();
+        if (!timeTheTick)
+            state.PauseTiming();
         field.Tick();
-        state.ResumeTiming();
-        window.Present(store, window.LastFlip);
+        if (!timeTheTick)
+            state.ResumeTiming();
+        show(window, store);
         benchmark::DoNotOptimize(store.Bits());
     }
     CountRegion(state, window.LastFlip, size);
     state.SetLabel(BenchLoadName(load));
 }
 
+void PaintFlip(TBenchWindow& window, TBackingStore& store)
+{
+    window.Present(store, window.LastFlip);
+}
+
+// The paint of one tick's changed region.
+void BM_PresentTick(benchmark::State& state)
+{
+    TimeTicks(state, false, PaintFlip);
+}
+
 void BM_MemcpyTickRegion(benchmark::State& state)
 {
-    const auto load = static_cast<TBenchLoad>(state.range(0));
-    const TScreenSize size = SizeOf(state, 1);
-    TBenchWindow window(size);
-    TBenchField field(window, size.Width, size.Height, load);
-    TBackingStore store(size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        field.Tick();
-        state.ResumeTiming();
+    TimeTicks(state, false, [](TBenchWindow& window, TBackingStore& store) {
         CopyRegion(window.DXDraw.Surface, store, window.LastFlip);
-        benchmark::DoNotOptimize(store.Bits());
-    }
-    CountRegion(state, window.LastFlip, size);
-    state.SetLabel(BenchLoadName(load));
+    });
 }
 
 // A whole tick, the collection of its changed region included, and the paint of that region.
 void BM_TickAndPresent(benchmark::State& state)
 {
-    const auto load = static_cast<TBenchLoad>(state.range(0));
-    const TScreenSize size = SizeOf(state, 1);
-    TBenchWindow window(size);
-    TBenchField field(window, size.Width, size.Height, load);
-    TBackingStore store(size);
-    for (auto _ : state) {
-        field.Tick();
-        window.Present(store, window.LastFlip);
-        benchmark::DoNotOptimize(store.Bits());
-    }
-    CountRegion(state, window.LastFlip, size);
-    state.SetLabel(BenchLoadName(load));
+    TimeTicks(state, true, PaintFlip);
 }
 
 void Loads(benchmark::internal::Benchmark* bench)
