@@ -5,16 +5,56 @@
 #include <algorithm>
 #include <cctype>
 
+namespace {
+
+size_t Wrapped(int32_t pattern, size_t count)
+{
+    const auto n = static_cast<int32_t>(count);
+    return static_cast<size_t>(((pattern % n) + n) % n);
+}
+
+// The patterns of a picture, patternWidth x patternHeight each, row by row; a pattern larger than
+// the picture still gives one pattern, cleared where the picture ends.
+std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t patternWidth, int32_t patternHeight, bool cut,
+                                    bool keyed, uint32_t key)
+{
+    TDirectDrawSurface whole;
+    whole.LoadFromImage(picture);
+    if (!cut) {
+        patternWidth = whole.Width();
+        patternHeight = whole.Height();
+    }
+    const int32_t columns = cut ? std::max(1, whole.Width() / patternWidth) : 1;
+    const int32_t rows = cut ? std::max(1, whole.Height() / patternHeight) : 1;
+    std::vector<TDirectDrawSurface> patterns;
+    patterns.reserve(static_cast<size_t>(columns) * rows);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            TDirectDrawSurface& pattern = patterns.emplace_back(patternWidth, patternHeight);
+            pattern.Draw(0, 0, QRect(column * patternWidth, row * patternHeight, patternWidth, patternHeight), whole);
+            pattern.ColorKeyed = keyed;
+            pattern.ColorKey = key & 0xFFFFFFu;
+        }
+    return patterns;
+}
+
+}  // namespace
+
 TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
 {
-    const int32_t count = PatternCount();
-    return FPatterns[static_cast<size_t>(((pattern % count) + count) % count)];
+    return FPatterns[Wrapped(pattern, FPatterns.size())];
 }
 
 const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern) const
 {
-    const int32_t count = PatternCount();
-    return FPatterns[static_cast<size_t>(((pattern % count) + count) % count)];
+    return FPatterns[Wrapped(pattern, FPatterns.size())];
+}
+
+const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern, int32_t scale) const
+{
+    if (scale == FScale && FScale > 1)
+        return FScaledPatterns[Wrapped(pattern, FScaledPatterns.size())];
+    return PatternSurface(pattern);
 }
 
 void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const
@@ -44,24 +84,18 @@ void TPictureCollectionItem::DrawRotateAlpha(TDirectDrawSurface& dest, int32_t c
 
 void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight)
 {
-    TDirectDrawSurface whole;
-    whole.LoadFromImage(picture);
-    const bool cut = patternWidth > 0 && patternHeight > 0;
-    FPatternWidth = cut ? patternWidth : whole.Width();
-    FPatternHeight = cut ? patternHeight : whole.Height();
-    // A pattern larger than the picture still gives one pattern, cleared where the picture ends.
-    const int32_t columns = cut ? std::max(1, whole.Width() / patternWidth) : 1;
-    const int32_t rows = cut ? std::max(1, whole.Height() / patternHeight) : 1;
-    FPatterns.clear();
-    FPatterns.reserve(static_cast<size_t>(columns) * rows);
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t column = 0; column < columns; ++column) {
-            TDirectDrawSurface& pattern = FPatterns.emplace_back(FPatternWidth, FPatternHeight);
-            pattern.Draw(0, 0, QRect(column * FPatternWidth, row * FPatternHeight, FPatternWidth, FPatternHeight),
-                         whole);
-            pattern.ColorKeyed = Transparent;
-            pattern.ColorKey = TransparentColor & 0xFFFFFFu;
-        }
+    FCut = patternWidth > 0 && patternHeight > 0;
+    FPatterns = Cut(picture, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
+    FPatternWidth = FPatterns.front().Width();
+    FPatternHeight = FPatterns.front().Height();
+    FScale = 1;
+    FScaledPatterns.clear();
+}
+
+void TPictureCollectionItem::AssignScaled(const QImage& picture, int32_t scale)
+{
+    FScaledPatterns = Cut(picture, FPatternWidth * scale, FPatternHeight * scale, FCut, Transparent, TransparentColor);
+    FScale = scale;
 }
 
 TPictureCollectionItem& TDXImageList::Items(int32_t index)
@@ -87,10 +121,10 @@ TPictureCollectionItem& TDXImageList::Find(const std::string& name)
     throw EPictureNotFound("picture \"" + name + "\" not found");
 }
 
-void TDXImageList::LoadFromStream(const uint8_t* data, size_t size)
+void TDXImageList::LoadFromStream(const uint8_t* data, size_t size, int32_t scale)
 {
     FItems.clear();
-    std::vector<TPictureItem> items = DecodePictureCollection(data, size);
+    std::vector<TPictureItem> items = DecodePictureCollection(data, size, scale);
     std::vector<std::unique_ptr<TPictureCollectionItem>> loaded;
     loaded.reserve(items.size());
     for (TPictureItem& source : items) {
@@ -99,6 +133,8 @@ void TDXImageList::LoadFromStream(const uint8_t* data, size_t size)
         item->Transparent = source.Transparent;
         item->TransparentColor = source.TransparentColor;
         item->Assign(source.Picture, source.PatternWidth, source.PatternHeight);
+        if (scale > 1 && !source.AtScale(scale).isNull())
+            item->AssignScaled(source.AtScale(scale), scale);
         loaded.push_back(std::move(item));
     }
     FItems = std::move(loaded);
