@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -87,11 +88,12 @@ TMainForm::TMainForm(QWidget* parent)
     resize(640, 427);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    // Every paint covers the whole window with the frame.
+    // Every paint covers what it is asked for with the frame.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&) { update(); };
+    // A flip shows only what the tick changed.
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
@@ -309,7 +311,18 @@ void TMainForm::mouseReleaseEvent(QMouseEvent*)
     GameField->MouseDown = false;
 }
 
-void TMainForm::paintEvent(QPaintEvent*)
+QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0)
+        return surfaceRegion;
+    QRegion window;
+    for (const QRect& box : surfaceRegion)
+        window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
+    return window;
+}
+
+void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const TDirectDrawSurface& surface = DXDraw.Surface;
@@ -318,9 +331,13 @@ void TMainForm::paintEvent(QPaintEvent*)
         return;
     }
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
-    // blending; one surface pixel is one device pixel.
+    // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
+    // a flip that is what the tick changed, after an expose what the window system lost.
     QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
                  surface.Width() * 4, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(QPointF(0, 0), frame);
+    const qreal ratio = devicePixelRatioF();
+    frame.setDevicePixelRatio(ratio);
+    for (const QRect& box : event->region())
+        painter.drawImage(QRectF(box), frame,
+                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
 }

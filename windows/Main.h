@@ -6,6 +6,7 @@
 #include "DXTimer.h"
 #include "GameHost.h"
 
+#include <QRegion>
 #include <QWidget>
 
 class TMainForm : public QWidget, public TGameHost {
@@ -47,6 +48,8 @@ private:
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
     void TakeFocus();
+    // The window's boxes that show a region of the back surface (which counts device pixels).
+    QRegion WindowRegion(const QRegion& surfaceRegion) const;
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick

@@ -347,6 +347,18 @@ QRect ClipTo(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t 
     return QRect(x, y, w, h).intersected(QRect(0, 0, width, height));
 }
 
+// The union of many boxes, taken in halves: each union then meets regions of like size, which
+// keeps hundreds of scattered boxes from costing a pass over an ever larger region each.
+QRegion UnionOf(const QRect* boxes, size_t count)
+{
+    if (count == 0)
+        return QRegion();
+    if (count == 1)
+        return QRegion(boxes[0]);
+    const size_t half = count / 2;
+    return UnionOf(boxes, half).united(UnionOf(boxes + half, count - half));
+}
+
 }  // namespace
 
 TDirectDrawSurface::TDirectDrawSurface(int32_t width, int32_t height)
@@ -359,6 +371,7 @@ void TDirectDrawSurface::SetSize(int32_t width, int32_t height)
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
     FPixels.assign(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight), 0);
+    Touched(ClientRect());
 }
 
 uint32_t TDirectDrawSurface::Pixel(int32_t x, int32_t y) const
@@ -373,6 +386,7 @@ void TDirectDrawSurface::SetPixel(int32_t x, int32_t y, uint32_t argb)
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return;
     FPixels[static_cast<size_t>(y) * FWidth + x] = argb;
+    Touched(QRect(x, y, 1, 1));
 }
 
 bool TDirectDrawSurface::IsTransparentPixel(uint32_t argb) const
@@ -383,6 +397,7 @@ bool TDirectDrawSurface::IsTransparentPixel(uint32_t argb) const
 void TDirectDrawSurface::Fill(uint32_t rgb)
 {
     std::fill(FPixels.begin(), FPixels.end(), OpaqueAlpha | (rgb & 0xFFFFFFu));
+    Touched(ClientRect());
 }
 
 void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
@@ -390,6 +405,7 @@ void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
     const QRect r = rect.intersected(ClientRect());
     if (r.isEmpty())
         return;
+    Touched(r);
     const uint32_t argb = OpaqueAlpha | (rgb & 0xFFFFFFu);
     for (int32_t y = r.top(); y <= r.bottom(); ++y) {
         uint32_t* row = Bits() + static_cast<size_t>(y) * FWidth;
@@ -408,6 +424,7 @@ void TDirectDrawSurface::Draw(int32_t x, int32_t y, const QRect& srcRect, const 
     const QRect d = ClipTo(tx, ty, s.width(), s.height(), FWidth, FHeight);
     if (d.isEmpty())
         return;
+    Touched(d);
     const int32_t sx = s.left() + (d.left() - tx);
     const int32_t sy = s.top() + (d.top() - ty);
     const size_t rowBytes = static_cast<size_t>(d.width()) * sizeof(uint32_t);
@@ -425,6 +442,7 @@ void TDirectDrawSurface::DrawTransparent(int32_t x, int32_t y, const TDirectDraw
     const QRect d = ClipTo(x, y, src.FWidth, src.FHeight, FWidth, FHeight);
     if (d.isEmpty())
         return;
+    Touched(d);
     const TTransparency transparent(src);
     for (int32_t dy = d.top(); dy <= d.bottom(); ++dy) {
         const uint32_t* in = src.Bits() + static_cast<size_t>(dy - y) * src.FWidth + (d.left() - x);
@@ -447,6 +465,7 @@ void TDirectDrawSurface::StretchDrawAlpha(const QRect& destRect, const TDirectDr
     const QRect d = destRect.intersected(ClientRect());
     if (d.isEmpty())
         return;
+    Touched(d);
     // Nearest sampling at pixel centres, in 16.16 fixed point: a draw at the source's own size
     // is an exact copy of its pixels.
     const int64_t stepX = (static_cast<int64_t>(src.FWidth) << 16) / destRect.width();
@@ -521,6 +540,7 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(minY)) - 1);
     const int32_t x1 = std::min(FWidth - 1, static_cast<int32_t>(std::ceil(maxX)) + 1);
     const int32_t y1 = std::min(FHeight - 1, static_cast<int32_t>(std::ceil(maxY)) + 1);
+    Touched(QRect(QPoint(x0, y0), QPoint(x1, y1)));
 
     // Inverse mapping of each target pixel centre into source texel space (texel centres at
     // whole numbers), stepped in 16.16 fixed point along the row; bilinear sampling where
@@ -557,8 +577,12 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, const std::string& text)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(x, y, FWidth + std::abs(x), FHeight + std::abs(y)), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(text));
+    const QRect area(x, y, FWidth + std::abs(x), FHeight + std::abs(y));
+    const QString shown = QString::fromStdString(text);
+    QRect drawn;
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown, &drawn);
+    // The smoothed edges of the glyphs may reach a pixel past the text's box.
+    Touched(drawn.adjusted(-1, -1, 1, 1).intersected(ClientRect()));
 }
 
 void TDirectDrawSurface::LoadFromFile(const std::string& path)
@@ -619,6 +643,43 @@ void TDirectDrawSurface::SaveToFile(const std::string& path) const
     }
     if (::close(fd) != 0)
         failWritten(errno, false);
+}
+
+void TDirectDrawSurface::SetTrackChanges(bool track)
+{
+    FTracking = track;
+    FWholeChanged = false;
+    FChanged.clear();
+}
+
+QRegion TDirectDrawSurface::TakeChanges()
+{
+    QRegion changed = FWholeChanged ? QRegion(ClientRect()) : UnionOf(FChanged.data(), FChanged.size());
+    FWholeChanged = false;
+    FChanged.clear();
+    return changed;
+}
+
+void TDirectDrawSurface::Touched(const QRect& box)
+{
+    if (!FTracking || FWholeChanged || box.isEmpty())
+        return;
+    if (box == ClientRect()) {
+        FWholeChanged = true;
+        FChanged.clear();
+        return;
+    }
+    if (!FChanged.empty()) {
+        // A picture painted pixel by pixel along a row makes one box, not one per pixel.
+        QRect& last = FChanged.back();
+        if (last.contains(box))
+            return;
+        if (last.top() == box.top() && last.height() == box.height() && last.right() + 1 == box.left()) {
+            last.setRight(box.right());
+            return;
+        }
+    }
+    FChanged.push_back(box);
 }
 
 QImage TDirectDrawSurface::AsImage() const

@@ -6,10 +6,15 @@
 // or writes outside either buffer. Opacities are 0..255; a draw with opacity 0 or less draws
 // nothing. Angles are in 1/256 of a turn, only the low 8 bits count, clockwise on the screen as
 // the angle grows: a picture pointing up at 0 points right at 64.
+//
+// A surface may note what its draws change (the back surface does, so that the window shows only
+// that): every blit, fill, text, load and resize notes the box it touched, clipped to the surface.
+// Writes through Bits() are not noted.
 #pragma once
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <string>
@@ -72,8 +77,21 @@ public:
     // A view of the pixels as a picture (no copy; valid while the surface is unchanged).
     QImage AsImage() const;
 
+    // Starts or stops noting the boxes that draws touch; starting notes nothing yet.
+    void SetTrackChanges(bool track);
+    bool TracksChanges() const { return FTracking; }
+    // Everything touched since the last call (or since tracking started), as one region; the
+    // note starts empty again.
+    QRegion TakeChanges();
+
 private:
+    // The one place every draw reports the box it touched, already clipped to this surface.
+    void Touched(const QRect& box);
+
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     std::vector<uint32_t> FPixels;
+    bool FTracking = false;
+    bool FWholeChanged = false;     // the note covers the whole surface; boxes need not be kept
+    std::vector<QRect> FChanged;
 };

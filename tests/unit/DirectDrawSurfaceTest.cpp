@@ -1,12 +1,14 @@
 #include "DirectDrawSurface.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -452,4 +454,81 @@ TEST(SurfaceImage, LoadFromImageKeepsAlphaAndAsImageSharesThePixels)
     const QImage view = s.AsImage();
     EXPECT_EQ(view.constBits(), reinterpret_cast<const uchar*>(s.Bits()));
     EXPECT_EQ(view.pixel(0, 0), 0x11223344u);
+}
+
+// Every draw onto a surface that notes its changes: each pixel that changed lies in the noted
+// region, and the region stays inside the box the draw could reach, clipped to the surface.
+TEST(SurfaceChanges, EveryDrawNotesTheBoxItChanged)
+{
+    const TDirectDrawSurface picture = Pattern(10, 8);
+    TDirectDrawSurface keyed = Pattern(10, 10);
+    keyed.ColorKeyed = true;
+    keyed.ColorKey = picture.Pixel(0, 0) & 0xFFFFFF;
+    keyed.SetPixel(3, 3, keyed.ColorKey);
+    QImage image(60, 40, QImage::Format_ARGB32);
+    image.fill(0xFF445566u);
+    struct TCase {
+        const char* Name;
+        std::function<void(TDirectDrawSurface&)> Draw;
+        QRect Reach;  // where the draw may change pixels, before clipping; empty: nowhere
+    };
+    const TCase cases[] = {
+        {"opaque copy off the top left", [&](auto& s) { s.Draw(-3, -2, picture); }, QRect(-3, -2, 10, 8)},
+        {"opaque copy of a part", [&](auto& s) { s.Draw(20, 10, QRect(2, 2, 4, 3), picture); }, QRect(20, 10, 4, 3)},
+        {"opaque copy wholly off", [&](auto& s) { s.Draw(61, 10, picture); }, QRect()},
+        {"transparent draw off the bottom right", [&](auto& s) { s.DrawTransparent(55, 35, keyed); },
+         QRect(55, 35, 10, 10)},
+        {"stretched draw with opacity", [&](auto& s) { s.StretchDrawAlpha(QRect(5, 5, 20, 12), picture, 128); },
+         QRect(5, 5, 20, 12)},
+        {"stretched draw at opacity 0", [&](auto& s) { s.StretchDrawAlpha(QRect(5, 5, 20, 12), picture, 0); },
+         QRect()},
+        {"rotated draw", [&](auto& s) { s.DrawRotate(30, 20, 16, 10, picture, 0.5, 0.5, 40); },
+         QRect(30 - 12, 20 - 12, 24, 24)},
+        {"rotated draw with opacity over an edge",
+         [&](auto& s) { s.DrawRotateAlpha(2, 38, 16, 10, picture, 0.5, 0.5, 64, 200); }, QRect(2 - 12, 38 - 12, 24, 24)},
+        {"filled box over an edge", [&](auto& s) { s.FillRect(QRect(50, -5, 20, 10), 0xABCDEF); }, QRect(50, -5, 20, 10)},
+        {"one pixel", [&](auto& s) { s.SetPixel(7, 9, 0xFF00FF00u); }, QRect(7, 9, 1, 1)},
+        {"text", [&](auto& s) { s.TextOut(4, 10, " - 12"); }, QRect(3, 9, 60, 20)},
+        {"whole fill", [&](auto& s) { s.Fill(0x123456); }, QRect(0, 0, 60, 40)},
+        {"new size", [&](auto& s) { s.SetSize(60, 40); }, QRect(0, 0, 60, 40)},
+        {"loaded picture", [&](auto& s) { s.LoadFromImage(image); }, QRect(0, 0, 60, 40)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDirectDrawSurface s = Filled(60, 40, Back & 0xFFFFFF);
+        s.SetTrackChanges(true);
+        const std::vector<uint32_t> before = PixelsOf(s);
+        c.Draw(s);
+        const QRegion changed = s.TakeChanges();
+        const QRect reach = c.Reach.intersected(s.ClientRect());
+        EXPECT_TRUE(reach.contains(changed.boundingRect()) || changed.isEmpty())
+            << "noted " << changed.boundingRect().x() << "," << changed.boundingRect().y() << " "
+            << changed.boundingRect().width() << "x" << changed.boundingRect().height();
+        int differing = 0;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 60; ++x)
+                if (s.Pixel(x, y) != before[static_cast<size_t>(y) * 60 + x]) {
+                    ++differing;
+                    ASSERT_TRUE(changed.contains(QPoint(x, y))) << "changed but not noted: " << x << "," << y;
+                }
+        EXPECT_EQ(differing > 0, !reach.isEmpty()) << "the case must change something exactly when it can";
+        EXPECT_TRUE(s.TakeChanges().isEmpty()) << "the note starts empty again";
+    }
+}
+
+TEST(SurfaceChanges, TheNoteGathersEveryDrawUntilTakenAndOnlyWhenTracking)
+{
+    const TDirectDrawSurface picture = Pattern(4, 4);
+    TDirectDrawSurface s = Filled(50, 50, 0);
+    s.Draw(1, 1, picture);
+    s.SetTrackChanges(true);
+    EXPECT_TRUE(s.TakeChanges().isEmpty()) << "draws before tracking started are not noted";
+    s.Draw(1, 1, picture);
+    s.Draw(30, 40, picture);
+    for (int32_t x = 10; x < 20; ++x)
+        s.SetPixel(x, 5, 0xFFFFFFFFu);
+    EXPECT_EQ(s.TakeChanges(), QRegion(1, 1, 4, 4) + QRegion(30, 40, 4, 4) + QRegion(10, 5, 10, 1));
+    s.SetTrackChanges(false);
+    s.Fill(0x202020);
+    EXPECT_TRUE(s.TakeChanges().isEmpty());
 }
