@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const TDirectDrawSurface& surface = item.PatternSurface(p);
             const TDirectDrawSurface& drawn = item.PatternSurface(p, scale);
             if (surface.Width() != item.PatternWidth() || surface.Height() != item.PatternHeight() ||
-                drawn.Width() != item.PatternWidth() * item.Scale() || drawn.Height() != item.PatternHeight() * item.Scale())
+                drawn.Width() != item.PatternWidth() || drawn.Height() != item.PatternHeight() ||
+                drawn.DeviceWidth() != item.PatternWidth() * item.Scale() ||
+                drawn.DeviceHeight() != item.PatternHeight() * item.Scale())
                 __builtin_trap();
         }
     }

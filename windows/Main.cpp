@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "GameField.h"
 #include "ScreenCapture.h"
+#include "ScreenChoice.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
 #include "Start.h"
@@ -150,12 +151,17 @@ void TMainForm::DXTimerTimer()
 
 void TMainForm::PrepareScreen()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    // 1-3. Cover the screen; the back surface has its size in device pixels.
+    // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
+    // the pictures were made for, the screen's device pixels divided by the game's scale; the
+    // back surface keeps every device pixel.
+    QScreen* screen = ScreenUnder(*StartForm);
+    setScreen(screen);
     setGeometry(screen->geometry());
+    const int32_t scale = GameScale(screen->devicePixelRatio());
+    TDirectDrawSurface::SetScreenScale(scale);
     const QSize size = ScreenDeviceSize(screen);
-    ScreenWidth = size.width();
-    ScreenHeight = size.height();
+    ScreenWidth = size.width() / scale;
+    ScreenHeight = size.height() / scale;
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
 
     // 4-9. Out of sight while the desktop repaints, then the capture.
@@ -191,7 +197,7 @@ void TMainForm::PrepareScreen()
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
     Decoder::Decode(archive.data(), archive.size());
     try {
-        ImageList.LoadFromStream(archive.data(), archive.size());
+        ImageList.LoadFromStream(archive.data(), archive.size(), scale);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
@@ -300,10 +306,11 @@ void TMainForm::mousePressEvent(QMouseEvent* event)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    // The play field counts in device pixels, the window's events in logical ones.
-    const QPointF device = event->position() * devicePixelRatioF();
-    GameField->MouseX = static_cast<int32_t>(std::floor(device.x()));
-    GameField->MouseY = static_cast<int32_t>(std::floor(device.y()));
+    // The window's events count in the window system's logical pixels, the play field in device
+    // pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
+    const QPointF field = event->position() * devicePixelRatioF() / DXDraw.Surface.Scale();
+    GameField->MouseX = static_cast<int32_t>(std::floor(field.x()));
+    GameField->MouseY = static_cast<int32_t>(std::floor(field.y()));
 }
 
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
@@ -333,8 +340,8 @@ void TMainForm::paintEvent(QPaintEvent* event)
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
     // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
     // a flip that is what the tick changed, after an expose what the window system lost.
-    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-                 surface.Width() * 4, QImage::Format_RGB32);
+    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
+                 surface.DeviceWidth() * 4, QImage::Format_RGB32);
     const qreal ratio = devicePixelRatioF();
     frame.setDevicePixelRatio(ratio);
     for (const QRect& box : event->region())

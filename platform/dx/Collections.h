@@ -21,6 +21,8 @@
 // ECollectionError with a message that says what is wrong.
 #pragma once
 
+#include "DirectDrawSurface.h"
+
 #include <QImage>
 
 #include <array>
@@ -34,8 +36,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The screen scales the collection carries pictures for.
-inline constexpr int32_t MaxPictureScale = 3;
+// The screen scales the collection carries pictures for: every scale a surface can have.
+inline constexpr int32_t MaxPictureScale = TDirectDrawSurface::MaxScale;
 
 struct TPictureItem {
     std::string Name;

@@ -13,13 +13,13 @@ size_t Wrapped(int32_t pattern, size_t count)
     return static_cast<size_t>(((pattern % n) + n) % n);
 }
 
-// The patterns of a picture, patternWidth x patternHeight each, row by row; a pattern larger than
-// the picture still gives one pattern, cleared where the picture ends.
-std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t patternWidth, int32_t patternHeight, bool cut,
-                                    bool keyed, uint32_t key)
+// The patterns of a picture drawn for scale, patternWidth x patternHeight logical pixels each, row
+// by row; a pattern larger than the picture still gives one pattern, cleared where the picture ends.
+std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t scale, int32_t patternWidth, int32_t patternHeight,
+                                    bool cut, bool keyed, uint32_t key)
 {
     TDirectDrawSurface whole;
-    whole.LoadFromImage(picture);
+    whole.LoadFromImage(picture, scale);
     if (!cut) {
         patternWidth = whole.Width();
         patternHeight = whole.Height();
@@ -30,7 +30,7 @@ std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t patternWidth,
     patterns.reserve(static_cast<size_t>(columns) * rows);
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t column = 0; column < columns; ++column) {
-            TDirectDrawSurface& pattern = patterns.emplace_back(patternWidth, patternHeight);
+            TDirectDrawSurface& pattern = patterns.emplace_back(patternWidth, patternHeight, scale);
             pattern.Draw(0, 0, QRect(column * patternWidth, row * patternHeight, patternWidth, patternHeight), whole);
             pattern.ColorKeyed = keyed;
             pattern.ColorKey = key & 0xFFFFFFu;
@@ -59,33 +59,34 @@ const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern
 
 void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const
 {
-    dest.DrawTransparent(x, y, PatternSurface(pattern));
+    dest.DrawTransparent(x, y, PatternSurface(pattern, dest.Scale()));
 }
 
 void TPictureCollectionItem::StretchDrawAlpha(TDirectDrawSurface& dest, const QRect& destRect, int32_t pattern,
                                               int32_t alpha) const
 {
-    dest.StretchDrawAlpha(destRect, PatternSurface(pattern), alpha);
+    dest.StretchDrawAlpha(destRect, PatternSurface(pattern, dest.Scale()), alpha);
 }
 
 void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width,
                                         int32_t height, int32_t pattern, double ratioX, double ratioY,
                                         int32_t angle) const
 {
-    dest.DrawRotate(centerX, centerY, width, height, PatternSurface(pattern), ratioX, ratioY, angle);
+    dest.DrawRotate(centerX, centerY, width, height, PatternSurface(pattern, dest.Scale()), ratioX, ratioY, angle);
 }
 
 void TPictureCollectionItem::DrawRotateAlpha(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY,
                                              int32_t width, int32_t height, int32_t pattern, double ratioX,
                                              double ratioY, int32_t angle, int32_t alpha) const
 {
-    dest.DrawRotateAlpha(centerX, centerY, width, height, PatternSurface(pattern), ratioX, ratioY, angle, alpha);
+    dest.DrawRotateAlpha(centerX, centerY, width, height, PatternSurface(pattern, dest.Scale()), ratioX, ratioY, angle,
+                         alpha);
 }
 
 void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight)
 {
     FCut = patternWidth > 0 && patternHeight > 0;
-    FPatterns = Cut(picture, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
+    FPatterns = Cut(picture, 1, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
     FPatternWidth = FPatterns.front().Width();
     FPatternHeight = FPatterns.front().Height();
     FScale = 1;
@@ -94,7 +95,7 @@ void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth,
 
 void TPictureCollectionItem::AssignScaled(const QImage& picture, int32_t scale)
 {
-    FScaledPatterns = Cut(picture, FPatternWidth * scale, FPatternHeight * scale, FCut, Transparent, TransparentColor);
+    FScaledPatterns = Cut(picture, scale, FPatternWidth, FPatternHeight, FCut, Transparent, TransparentColor);
     FScale = scale;
 }
 

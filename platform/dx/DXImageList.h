@@ -35,7 +35,8 @@ public:
     // one at scale 1.
     const TDirectDrawSurface& PatternSurface(int32_t pattern, int32_t scale) const;
 
-    // The draws of a pattern onto dest, with the item's own transparency.
+    // The draws of a pattern onto dest, with the item's own transparency and the pattern drawn
+    // for dest's scale.
     void Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const;
     void StretchDrawAlpha(TDirectDrawSurface& dest, const QRect& destRect, int32_t pattern, int32_t alpha) const;
     void DrawRotate(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width, int32_t height,

@@ -141,8 +141,11 @@ TEST(ImageList, LoadsTheSetOfItsScaleBesideTheOneForTheRules)
         for (int32_t pattern = 0; pattern < 2; ++pattern) {
             const TDirectDrawSurface& rules = frames.PatternSurface(pattern);
             const TDirectDrawSurface& drawn = frames.PatternSurface(pattern, scale);
+            EXPECT_EQ(rules.Scale(), 1);
             EXPECT_EQ(QSize(rules.Width(), rules.Height()), QSize(2, 1));
-            ASSERT_EQ(QSize(drawn.Width(), drawn.Height()), QSize(2 * scale, scale));
+            EXPECT_EQ(drawn.Scale(), scale);
+            EXPECT_EQ(QSize(drawn.Width(), drawn.Height()), QSize(2, 1));
+            ASSERT_EQ(QSize(drawn.DeviceWidth(), drawn.DeviceHeight()), QSize(2 * scale, scale));
             EXPECT_TRUE(drawn.ColorKeyed);
             EXPECT_EQ(drawn.ColorKey, 0x000101u);
             // The pattern's own corner of the picture drawn for the scale.
