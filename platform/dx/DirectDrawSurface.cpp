@@ -567,9 +567,10 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     // logical box it covers at scale 1.
     const double fractionX = ratioX * width - std::floor(ratioX * width);
     const double fractionY = ratioY * height - std::floor(ratioY * height);
+    const TDirectDrawSurface resampled = src.FScale == FScale ? TDirectDrawSurface() : Rescaled(src, src.ClientRect(), FScale);
     DrawRotateDevice(centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
                      centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)), width * FScale,
-                     height * FScale, src, ratioX, ratioY, angle, alpha);
+                     height * FScale, src.FScale == FScale ? src : resampled, ratioX, ratioY, angle, alpha);
 }
 
 void TDirectDrawSurface::DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
