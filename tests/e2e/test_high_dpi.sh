@@ -1,0 +1,73 @@
+#!/bin/bash
+# The game on a 2560 x 1600 screen set to scale 2, as laptops with such screens are: the insects,
+# the score and the weapon icon twice as large as on the same screen at scale 1, so they have the
+# size they were drawn for, and the desktop behind them at the screen's full resolution.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+WIDTH=2560
+HEIGHT=1600
+e2e_start_display "${WIDTH}x${HEIGHT}"
+DESKTOP="$E2E_DIR/desktop.png"
+e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
+e2e_set_desktop "$DESKTOP"
+WORK=$(e2e_workdir)
+
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+
+# One game at a scale: the boxes the player sees, into measure-SCALE.txt.
+measure_game()
+{
+    local scale=$1 start sx sy game
+    e2e_start_program QT_SCALE_FACTOR="$scale"
+    start=$(e2e_wait_window Skritters)
+    read -r sx sy _ _ <<<"$(e2e_window_geometry "$start")"
+    e2e_click $((sx + (112 + 92) * scale)) $((sy + (112 + 20) * scale))
+    game=$(e2e_wait_window Skitters)
+    e2e_wait_no_window Skritters
+    read -r GX GY GW GH <<<"$(e2e_window_geometry "$game")"
+    [ "$GX $GY $GW $GH" = "0 0 $WIDTH $HEIGHT" ] || e2e_fail "scale $scale: the game covers $GX,$GY ${GW}x$GH"
+    # The capture keeps every device pixel of the desktop.
+    for i in $(seq 50); do [ -s "$WORK/screen.bmp" ] && break; sleep 0.1; done
+    e2e_expect_at_most "$(e2e_diff_region "$DESKTOP" "$WORK/screen.bmp" "${WIDTH}x${HEIGHT}+0+0")" 0 \
+        "scale $scale: screen.bmp is the desktop at full resolution"
+    e2e_move $((WIDTH - 10)) $((HEIGHT - 10))
+    sleep 1
+    e2e_player measure "$DESKTOP" --scale "$scale" --seconds 6 --mouse $((WIDTH - 10)),$((HEIGHT - 10)) \
+        >"$E2E_DIR/measure-$scale.txt" || e2e_fail "the player could not measure the game at scale $scale"
+    e2e_screenshot "$E2E_DIR/game-scale$scale.png"
+    e2e_focus "$game"
+    e2e_key Escape
+    start=$(e2e_wait_window Skritters 10)
+    e2e_focus "$start"
+    e2e_key Escape
+    [ "$(e2e_wait_program_end 10)" = 0 ] || e2e_fail "scale $scale: the program did not end cleanly"
+}
+
+measure_game 1
+measure_game 2
+
+# What scale 2 shows is twice what scale 1 shows: the single digit "0", the newspaper's icon and
+# the insects (the same seeded game, so the same kinds, turned this way and that).
+check_twice()
+{
+    local what=$1 field=$2 one two
+    one=$(awk -v w="$what" '$1 == w { print $'"$field"' }' "$E2E_DIR/measure-1.txt" | median)
+    two=$(awk -v w="$what" '$1 == w { print $'"$field"' }' "$E2E_DIR/measure-2.txt" | median)
+    [ -n "$one" ] && [ -n "$two" ] || e2e_fail "no $what seen at both scales ($E2E_DIR/measure-*.txt)"
+    # Twice as large, give or take the smoothing of the edges and the turn of an insect.
+    awk -v a="$one" -v b="$two" 'BEGIN { exit !(b >= 2 * a - 4 - 0.15 * a && b <= 2 * a + 4 + 0.15 * a) }' ||
+        e2e_fail "the $what measures $one at scale 1 and $two at scale 2, not twice as much"
+    e2e_log "ok: the $what measures $one at scale 1 and $two at scale 2"
+}
+check_twice score 2
+check_twice score 3
+check_twice icon 2
+check_twice icon 3
+# An insect's longer side, whatever its heading.
+for s in 1 2; do
+    awk '$1 == "insect" { print "longest", ($2 > $3 ? $2 : $3) }' "$E2E_DIR/measure-$s.txt" >>"$E2E_DIR/measure-$s.txt"
+done
+check_twice longest 2
+echo "PASS: high-DPI screen"
