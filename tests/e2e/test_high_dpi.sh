@@ -19,13 +19,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)
 # One game at a scale: the boxes the player sees, into measure-SCALE.txt.
 measure_game()
 {
-    local scale=$1 start sx sy game
-    e2e_start_program QT_SCALE_FACTOR="$scale"
-    start=$(e2e_wait_window Skritters)
-    read -r sx sy _ _ <<<"$(e2e_window_geometry "$start")"
-    e2e_click $((sx + (112 + 92) * scale)) $((sy + (112 + 20) * scale))
-    game=$(e2e_wait_window Skitters)
-    e2e_wait_no_window Skritters
+    local scale=$1 start game
+    # Not in a subshell: the program's id is kept for the wait for its end.
+    e2e_start_game QT_SCALE_FACTOR="$scale" >"$E2E_DIR/game-id"
+    game=$(cat "$E2E_DIR/game-id")
     read -r GX GY GW GH <<<"$(e2e_window_geometry "$game")"
     [ "$GX $GY $GW $GH" = "0 0 $WIDTH $HEIGHT" ] || e2e_fail "scale $scale: the game covers $GX,$GY ${GW}x$GH"
     # The capture keeps every device pixel of the desktop.
