@@ -456,9 +456,28 @@ void TGameField::ClearField()
     }
     PanelScore->RestoreBackground();
     PanelScore->SetScore(0);
+    // The counter of the weapon left in hand goes like its icon, or it would be saved into the
+    // next weapon's icon background for good.
+    RestoreAmmoCounter();
     for (TWeapon* weapon : std::initializer_list<TWeapon*>{WpFlyTerminator, WpDichlophos, WpHammer, WpPistol,
                                                            WpGrenade, WpRedButton}) {
         weapon->Earned = false;
         weapon->SetUnlockPoints(0);
     }
+    CancelStrikes();
+}
+
+// A new game starts clean: no swing, spray, throw or red-button countdown of the old game goes
+// on, and no cloud stays.
+void TGameField::CancelStrikes()
+{
+    for (uint8_t kind = 0; kind <= 7; ++kind) {
+        TWeapon* weapon = WeaponOfKind(kind);
+        weapon->StrikeRequest = false;
+        weapon->Frame = weapon->RangeFirst;
+        weapon->FrameWait = 0;
+    }
+    WpExplosion->Collisioned = false;
+    if (TAdditionSprite* cloud = Additions[WpDichlophos->GasSlot])
+        cloud->Active = false;
 }

@@ -72,6 +72,7 @@ private:
     void AdditionPass();
     void RestoreIconArea();
     void RestoreAmmoCounter();
+    void CancelStrikes();
     void RestoreBanner();
     void ReloadDesktop();
     void ReorderSlots();
