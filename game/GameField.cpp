@@ -434,6 +434,7 @@ void TGameField::GreyFade()
         if (GameHost->DXDraw.CanDraw()) {
             Back().Fill(0x010101u * level);
             GameHost->DXDraw.Flip();
+            GameHost->WaitForVerticalBlank();
             if (flips > FadeHold) {
                 --level;
                 flips = 0;

@@ -155,6 +155,7 @@ void TMainForm::PrepareScreen()
     ScreenWidth = size.width();
     ScreenHeight = size.height();
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
+    FFadePacer.SetRefreshRate(screen->refreshRate());
 
     // 4-9. Out of sight while the desktop repaints, then the capture.
     {
@@ -266,6 +267,11 @@ void TMainForm::PauseMusic()
 void TMainForm::ProcessMessages()
 {
     QCoreApplication::processEvents();
+}
+
+void TMainForm::WaitForVerticalBlank()
+{
+    FFadePacer.Wait();
 }
 
 bool TMainForm::SoundOn() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DXTimer.h"
+#include "FramePacer.h"
 #include "GameHost.h"
 
 #include <QWidget>
@@ -31,6 +32,7 @@ public:
     void PlayMusic() override;
     void PauseMusic() override;
     void ProcessMessages() override;
+    void WaitForVerticalBlank() override;
     bool SoundOn() const override;
 
 protected:
@@ -49,6 +51,7 @@ private:
     void TakeFocus();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
+    TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

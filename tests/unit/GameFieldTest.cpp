@@ -13,6 +13,7 @@ namespace {
 class GameFieldTest : public GameFixture {
 protected:
     int64_t Flips() const { return Host.DXDraw.FlipCount; }
+    double FadeSeconds() const { return static_cast<double>(Host.FakeNanoseconds) / 1e9; }
 
     std::vector<int32_t> OccupiedSlots() const
     {
@@ -249,6 +250,9 @@ TEST_F(GameFieldTest, TheBlastFadesTheScreenGreyAndRestartsTheLevels)
     const int64_t before = Flips();
     GameField->RedButtonBlast();
     EXPECT_EQ(Flips() - before, 1 + 267);
+    // Every flip of the fade waits for the display: at 60 Hz the first fade lasts 4.4 s.
+    EXPECT_EQ(Host.VerticalBlanks, 267);
+    EXPECT_NEAR(FadeSeconds(), 266 / 60.0, 1e-6);
     EXPECT_EQ(Host.CountSound("SuperExplos"), 1);
     EXPECT_EQ(Host.MusicPauses, 1);
     EXPECT_EQ(Host.MusicPlays, 1);
@@ -264,8 +268,12 @@ TEST_F(GameFieldTest, TheBlastFadesTheScreenGreyAndRestartsTheLevels)
     EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), 0xFF969696u);  // grey 150
 
     const int64_t second = Flips();
+    Host.FakeNanoseconds += 60'000'000'000;  // a minute later
+    const double secondStart = FadeSeconds();
     GameField->RedButtonBlast();
     EXPECT_EQ(Flips() - second, 1 + 212);
+    EXPECT_EQ(Host.VerticalBlanks, 267 + 212);
+    EXPECT_NEAR(FadeSeconds() - secondStart, 211 / 60.0, 1e-6);
 }
 
 TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)

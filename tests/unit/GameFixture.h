@@ -2,6 +2,7 @@
 // and name the game uses (solid pictures of fixed sizes), a fixed screen size and a seeded Random.
 #pragma once
 
+#include "FramePacer.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Random.h"
@@ -25,6 +26,9 @@ public:
     int MusicPlays = 0;
     int MusicPauses = 0;
     int MessageRounds = 0;
+    int VerticalBlanks = 0;
+    int64_t FakeNanoseconds = 0;  // only the fade's pacing moves this clock
+    TFramePacer FadePacer{[this] { return FakeNanoseconds; }, [this](int64_t ns) { FakeNanoseconds += ns; }};
     bool Sound = true;
     std::function<void()> OnProcessMessages;  // a window event inside the red button's fade
 
@@ -40,6 +44,11 @@ public:
         ++MessageRounds;
         if (OnProcessMessages)
             OnProcessMessages();
+    }
+    void WaitForVerticalBlank() override
+    {
+        ++VerticalBlanks;
+        FadePacer.Wait();
     }
     bool SoundOn() const override { return Sound; }
     int CountSound(const std::string& name) const
