@@ -95,6 +95,11 @@ TMainForm::TMainForm(QWidget* parent)
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
+    // The timer pauses while the application is inactive; the looping effects pause with it.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            StopLoopingEffects();
+    });
 }
 
 TMainForm::~TMainForm() = default;
@@ -116,6 +121,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
     StartForm->XaudioPlayer1.Stop();
+    StopLoopingEffects();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
         GameField->RestoreWeaponBackground();
@@ -127,6 +133,16 @@ void TMainForm::closeEvent(QCloseEvent* event)
     StartForm->raise();
     StartForm->activateWindow();
     event->accept();
+}
+
+// A looping effect (the spray's hiss) would go on over the start window or a paused game; it
+// stops, and starts again only with a new strike. The button the player held is no longer known
+// to be held, so a spray under way ends at the next tick.
+void TMainForm::StopLoopingEffects()
+{
+    DXWaveList.StopLooped();
+    if (GameField != nullptr)
+        GameField->MouseDown = false;
 }
 
 void TMainForm::DXTimerTimer()

@@ -49,6 +49,7 @@ private:
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
     void TakeFocus();
+    void StopLoopingEffects();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
