@@ -7,6 +7,7 @@
 #include "PictureButton.h"
 #include "Start.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
@@ -74,6 +75,11 @@ TFormSound::TFormSound(QWidget* parent)
     FormSound = this;
     setWindowTitle(QStringLiteral("Звуковая"));
     setFixedSize(191, 148);
+    // The window wears the menu colour of the desktop's palette.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+    setPalette(colours);
+    setAutoFillBackground(true);
     PlacePicture(*Image2, QStringLiteral("sound/sound.png"), 32, 24, 41, 33);
     PlacePicture(*Image1, QStringLiteral("sound/music.png"), 32, 64, 25, 49);
     // The symbols lie under the boxes they stand beside.
