@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "GameField.h"
 #include "ScreenCapture.h"
+#include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
 #include "Start.h"
@@ -108,7 +109,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Shown again after the capture, or restored by the window system: not a new showing.
-    if (event->spontaneous() || FCapturing)
+    if (!ShownByGame(*event) || FCapturing)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;

@@ -6,6 +6,7 @@
 #include "Cp1251.h"
 #include "ErrorBox.h"
 #include "ScorePanel.h"
+#include "ShowHandler.h"
 #include "Statist.h"
 
 #include <QLabel>
@@ -58,7 +59,8 @@ TFormHero::TFormHero(QWidget* parent)
 void TFormHero::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
 }
 
 void TFormHero::SaveResult()

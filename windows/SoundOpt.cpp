@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "GameHost.h"
 #include "PictureButton.h"
+#include "ShowHandler.h"
 #include "Start.h"
 
 #include <QApplication>
@@ -147,6 +148,7 @@ void TFormSound::BitBtn1Click()
 
 void TFormSound::showEvent(QShowEvent* event)
 {
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
     QWidget::showEvent(event);
 }
