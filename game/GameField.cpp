@@ -408,7 +408,18 @@ void TGameField::RedButtonBlast()
         GameHost->PauseMusic();
     GameHost->PlaySound("SuperExplos");
     BlastDone = true;
+    FFading = true;
+    FNewGameDuringFade = false;
     GreyFade();
+    FFading = false;
+    if (FNewGameDuringFade) {
+        // Esc and play on the start window while the screen greyed: the new game has cleared
+        // the field and keeps no blast. The rest of this tick saves every box afresh, so the
+        // next tick may restore them.
+        SkipWeaponRestore = false;
+        Weapon->IconSaved = true;
+        return;
+    }
     for (TSpriteInsect*& insect : Insects) {
         if (insect == nullptr)
             continue;
@@ -430,7 +441,7 @@ void TGameField::GreyFade()
 {
     uint8_t level = 255;
     uint8_t flips = 0;
-    while (level >= 150 && !ShutDownRequested) {
+    while (level >= 150 && !ShutDownRequested && !FNewGameDuringFade) {
         if (GameHost->DXDraw.CanDraw()) {
             Back().Fill(0x010101u * level);
             GameHost->DXDraw.Flip();
@@ -468,8 +479,8 @@ void TGameField::ClearField()
     CancelStrikes();
 }
 
-// A new game starts clean: no swing, spray, throw or red-button countdown of the old game goes
-// on, and no cloud stays.
+// A new game starts clean: no swing, spray, throw, red-button countdown or blast of the old game
+// goes on, and no cloud stays.
 void TGameField::CancelStrikes()
 {
     for (uint8_t kind = 0; kind <= 7; ++kind) {
@@ -481,4 +492,6 @@ void TGameField::CancelStrikes()
     WpExplosion->Collisioned = false;
     if (TAdditionSprite* cloud = Additions[WpDichlophos->GasSlot])
         cloud->Active = false;
+    if (FFading)
+        FNewGameDuringFade = true;
 }

@@ -81,6 +81,9 @@ private:
     void DrawAdditions();
     void DrawBanner();
     void GreyFade();
+
+    bool FFading = false;             // the red button's fade runs (and lets window events run)
+    bool FNewGameDuringFade = false;  // a new game began in it: the blast ends there
 };
 
 // The single play field; created when the game window is first shown.

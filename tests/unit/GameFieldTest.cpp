@@ -292,6 +292,64 @@ TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)
     EXPECT_EQ(PanelScore->GetScore() >= 10000, true);
 }
 
+TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    Host.DXDraw.Surface.SaveToFile("screen.bmp");
+    FadeHold = 1;
+    Tick();
+    // The blast comes in the current red button's second move of a tick, or, after a switch to
+    // the newspaper during the countdown, in the engine's move of all sprites.
+    for (const bool switchedAway : {false, true}) {
+        SCOPED_TRACE(switchedAway ? "switched away" : "red button in hand");
+        GameField->MouseX = 300;
+        GameField->MouseY = 200;
+        WpRedButton->Earned = true;
+        GameField->RequestedKind = 6;
+        GameField->SelectRequest = true;
+        Tick();
+        WpRedButton->StrikeRequest = true;
+        Tick();
+        if (switchedAway) {
+            GameField->RequestedKind = 0;
+            GameField->SelectRequest = true;
+            Tick(7);
+        } else
+            Tick(3);
+        ASSERT_EQ(Host.CountSound("SuperExplos"), 0);
+        // Esc in the game window, then play on the start window, while the screen greys.
+        Host.OnProcessMessages = [&] {
+            if (Host.MessageRounds == 10)
+                PlayAgain();
+        };
+        Host.MessageRounds = 0;
+        const int64_t before = Flips();
+        Tick();
+        Host.OnProcessMessages = nullptr;
+        EXPECT_EQ(Host.CountSound("SuperExplos"), 1);
+        Host.Sounds.clear();
+        EXPECT_LE(Flips() - before, 1 + 10 + 1) << "the fade stops";
+        EXPECT_EQ(PanelScore->GetScore(), 0);
+        EXPECT_EQ(GameField->PauseTicks, 0);
+        EXPECT_EQ(GameField->CurrentKind, 0);
+        EXPECT_FALSE(WpRedButton->StrikeRequest);
+        EXPECT_EQ(WpRedButton->Ammo, 1);
+        // The new game plays over the desktop, with nothing of the old tick left where the mouse
+        // was.
+        for (int32_t t = 0; t < 6; ++t) {
+            GameField->MouseX = 100 + 40 * t;
+            GameField->MouseY = 350;
+            Tick();
+        }
+        EXPECT_FALSE(GameField->BlastDone);
+        ExpectDesktopOutsideBoxes();
+    }
+    QDir::setCurrent(old);
+}
+
 TEST_F(GameFieldTest, AfterABlastTheDesktopIsReloadedFromScreenBmpAndRetriedWhileMissing)
 {
     QTemporaryDir dir;
