@@ -40,7 +40,8 @@ void TFramePacer::Wait()
         FNext += FPeriod;
         return;
     }
-    // The first wait, or one that comes a whole period late: the refreshes count from now.
+    // The first wait, or one that comes after the refresh it was due for: the refreshes count
+    // from now.
     FStarted = true;
     FNext = now + FPeriod;
 }
