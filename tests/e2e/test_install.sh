@@ -11,12 +11,7 @@ work=$(mktemp -d /tmp/skitters-install.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/usr
 data_names=(graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp)
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 check_file() {
   [ -f "$1" ] || fail "not installed: ${1#"$prefix"/}"
@@ -62,7 +57,7 @@ done
 for page in share/man/man6/skitters.6.gz share/doc/skitters/changelog.gz; do
   gzip -t "$prefix/$page" 2>/dev/null || fail "$page is not a gzip file"
 done
-[ -n "$(MANWIDTH=80 man -l "$prefix/share/man/man6/skitters.6.gz" 2>/dev/null | grep -F 'SKITTERS(6)')" ] ||
+MANWIDTH=80 man -l "$prefix/share/man/man6/skitters.6.gz" 2>/dev/null | grep -F 'SKITTERS(6)' >/dev/null ||
   fail "man does not show the installed manual page"
 grep -qxF 'License: GPL-3.0-or-later' "$prefix/share/doc/skitters/copyright" 2>/dev/null ||
   fail "the copyright file does not name GPL-3.0-or-later"
@@ -126,8 +121,4 @@ done
   fail "player two's sound settings are not a file of their own"
 [ ! -e "$home_two/.local/share/skitters" ] || fail "player two's start used the default folder despite XDG_DATA_HOME"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures checks failed" >&2
-  exit 1
-fi
-echo "ok: install tree, command line, and two players in folders of their own"
+checks_done "install tree, command line, and two players in folders of their own"

@@ -9,12 +9,7 @@ set -euo pipefail
 program=$1
 source_dir=${SKITTERS_E2E_DIR:?SKITTERS_E2E_DIR names the folder of the end-to-end tests}/../..
 page=$source_dir/packaging/skitters.6
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 help=$("$program" --help)
 version=$("$program" --version)
@@ -75,8 +70,4 @@ done
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns about the page: $warnings"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures checks failed" >&2
-  exit 1
-fi
-echo "ok: the manual page and --help agree on $(wc -w <<<"$help_options") options"
+checks_done "the manual page and --help agree on $(wc -w <<<"$help_options") options"

@@ -9,12 +9,7 @@ program=$1
 build=${SKITTERS_BUILD:?SKITTERS_BUILD names the build folder}
 work=$(mktemp -d /tmp/skitters-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log" >&2
@@ -22,7 +17,10 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2
   exit 1
 }
 debs=("$work"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: not one package but: ${debs[*]}" >&2; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "FAIL: not one package but: ${debs[*]}" >&2
+  exit 1
+fi
 deb=${debs[0]}
 
 # ---- lintian -------------------------------------------------------------------------------
@@ -37,9 +35,11 @@ dpkg-deb -x "$deb" "$root"
 [ -f "$root/usr/share/man/man6/skitters.6.gz" ] || fail "the package has no manual page skitters(6)"
 
 desktops=("$root"/usr/share/applications/*.desktop)
-[ ${#desktops[@]} -eq 1 ] && [ -f "${desktops[0]}" ] || fail "not one menu entry but: ${desktops[*]}"
-complaints=$(desktop-file-validate "${desktops[0]}" 2>&1) && [ -z "$complaints" ] ||
+[ ${#desktops[@]} -eq 1 ] || fail "not one menu entry but: ${desktops[*]}"
+# desktop-file-validate prints its warnings but succeeds on them.
+if ! complaints=$(desktop-file-validate "${desktops[0]}" 2>&1) || [ -n "$complaints" ]; then
   fail "desktop-file-validate: $complaints"
+fi
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 validation=$(appstreamcli validate --no-net "${metainfo[@]}" 2>&1) || fail "appstreamcli validate: $validation"
 # The tree as a software centre reads it: the metainfo's launchable is the menu entry beside it.
@@ -55,7 +55,7 @@ done
 grep -qE '<metadata_license>(FSFAP|CC0-1.0)</metadata_license>' "${metainfo[@]}" ||
   fail "the metainfo's own licence is neither FSFAP nor CC0-1.0"
 # The release date is the date of the changelog's top entry.
-released=$(zcat "$root/usr/share/doc/skitters/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+released=$(zcat "$root/usr/share/doc/skitters/changelog.gz" | sed -n '/^ -- /{s/.*>  //p;q}')
 grep -qF "date=\"$(date -u -d "$released" +%F)\"" "${metainfo[@]}" ||
   fail "the metainfo's release date is not that of the changelog, $released"
 
@@ -71,8 +71,4 @@ maintainer=$(sed -n 's/^SKITTERS_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 [ "skitters $version" = "$("$program" --version)" ] || fail "the package's version $version is not the program's"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in the section games"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures checks failed" >&2
-  exit 1
-fi
-echo "ok: lintian, desktop-file-validate and appstreamcli find nothing in $(basename "$deb")"
+checks_done "lintian, desktop-file-validate and appstreamcli find nothing in $(basename "$deb")"
