@@ -55,7 +55,7 @@ done
 grep -qE '<metadata_license>(FSFAP|CC0-1.0)</metadata_license>' "${metainfo[@]}" ||
   fail "the metainfo's own licence is neither FSFAP nor CC0-1.0"
 # The release date is the date of the changelog's top entry.
-released=$(zcat "$root/usr/share/doc/skitters/changelog.gz" | sed -n '/^ -- /{s/.*>  //p;q}')
+released=$(zcat "$root/usr/share/doc/skitters/changelog.gz" | awk '/^ -- / && !seen { sub(/.*>  /, ""); print; seen = 1 }')
 grep -qF "date=\"$(date -u -d "$released" +%F)\"" "${metainfo[@]}" ||
   fail "the metainfo's release date is not that of the changelog, $released"
 
