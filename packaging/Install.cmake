@@ -89,7 +89,6 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skitters)
 set(CPACK_PACKAGE_VENDOR "Skitters")
-set(CPACK_PACKAGE_CONTACT "${SKITTERS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SKITTERS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "squash the insects that crawl over your desktop")
 set(CPACK_PACKAGE_DESCRIPTION "\
@@ -106,6 +105,7 @@ set(CPACK_STRIP_FILES ON)
 # Dependencies that no library brings, one a line; the libraries are found by dpkg-shlibdeps.
 set(SKITTERS_PACKAGE_DEPENDS
   fonts-dejavu-core  # the texts the game draws need a font
+  qt6-wayland        # Qt's native platform on a Wayland desktop
 )
 list(JOIN SKITTERS_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)
