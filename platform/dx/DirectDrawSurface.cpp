@@ -372,9 +372,10 @@ TDirectDrawSurface Rescaled(const TDirectDrawSurface& src, const QRect& box, int
     TDirectDrawSurface out(box.width(), box.height(), scale);
     out.ColorKeyed = src.ColorKeyed;
     out.ColorKey = src.ColorKey;
+    const auto from = [&](int32_t logical, int32_t device) { return (logical * scale + device) * src.Scale() / scale; };
     for (int32_t y = 0; y < out.DeviceHeight(); ++y)
         for (int32_t x = 0; x < out.DeviceWidth(); ++x)
-            out.SetPixel(x, y, src.Pixel((box.x() * scale + x) * src.Scale() / scale, (box.y() * scale + y) * src.Scale() / scale));
+            out.SetPixel(x, y, src.Pixel(from(box.x(), x), from(box.y(), y)));
     return out;
 }
 
@@ -567,10 +568,11 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     // logical box it covers at scale 1.
     const double fractionX = ratioX * width - std::floor(ratioX * width);
     const double fractionY = ratioY * height - std::floor(ratioY * height);
-    const TDirectDrawSurface resampled = src.FScale == FScale ? TDirectDrawSurface() : Rescaled(src, src.ClientRect(), FScale);
+    const bool sameScale = src.FScale == FScale;
+    const TDirectDrawSurface resampled = sameScale ? TDirectDrawSurface() : Rescaled(src, src.ClientRect(), FScale);
     DrawRotateDevice(centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
                      centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)), width * FScale,
-                     height * FScale, src.FScale == FScale ? src : resampled, ratioX, ratioY, angle, alpha);
+                     height * FScale, sameScale ? src : resampled, ratioX, ratioY, angle, alpha);
 }
 
 void TDirectDrawSurface::DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
