@@ -280,7 +280,8 @@ e2e_start_game()
     done
     start=$(e2e_wait_window Skritters)
     read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
-    e2e_click $((sx + (112 + 92) * scale)) $((sy + (112 + 20) * scale))
+    e2e_click "$(awk -v s="$scale" -v x="$sx" 'BEGIN { printf "%d", x + (112 + 92) * s }')" \
+        "$(awk -v s="$scale" -v y="$sy" 'BEGIN { printf "%d", y + (112 + 20) * s }')"
     game=$(e2e_wait_window Skitters)
     e2e_wait_no_window Skritters
     read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"
