@@ -1,6 +1,7 @@
 // A play field for the benchmarks: the game's own pictures from "graphic.trk" beside the program,
-// a desktop of a given size, a seeded Random, and the fields of the three loads measured: the
-// first level, the top level (7 insects and a gas cloud) and a stress field of 255 insects.
+// a desktop of a given size and screen scale, a seeded Random, and the fields of the three loads
+// measured: the first level, the top level (7 insects and a gas cloud) and a stress field of 255
+// insects.
 #pragma once
 
 #include "Decoder.h"
@@ -43,15 +44,18 @@ inline const char* BenchLoadName(TBenchLoad load)
 
 class TBenchField {
 public:
-    TBenchField(TGameHost& host, int32_t width, int32_t height, TBenchLoad load) : Host(host)
+    // width x height in logical pixels; at scale 2 the back surface has four device pixels for each,
+    // and the pictures are those made for that scale.
+    TBenchField(TGameHost& host, int32_t width, int32_t height, TBenchLoad load, int32_t scale = 1) : Host(host)
     {
+        TDirectDrawSurface::SetScreenScale(scale);
         QFile archive(QString::fromStdString(BenchDataFile("graphic.trk")));
         if (!archive.open(QIODevice::ReadOnly))
             throw std::runtime_error("graphic.trk is missing beside the benchmark");
         QByteArray bytes = archive.readAll();
         Decoder::Decode(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()));
         Host.ImageList.LoadFromStream(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                      static_cast<size_t>(bytes.size()));
+                                      static_cast<size_t>(bytes.size()), scale);
         GameHost = &Host;
         ScreenWidth = width;
         ScreenHeight = height;
@@ -59,8 +63,8 @@ public:
         RandSeed(7);
         Host.DXDraw.SetSize(width, height);
         uint32_t* pixel = Host.DXDraw.Surface.Bits();
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < Host.DXDraw.Surface.DeviceHeight(); ++y)
+            for (int32_t x = 0; x < Host.DXDraw.Surface.DeviceWidth(); ++x)
                 *pixel++ = 0xFF000000u | static_cast<uint32_t>((x * 13) ^ (y * 7));
         GameField = new TGameField;
         Tick();
@@ -77,6 +81,7 @@ public:
         delete GameField;
         GameField = nullptr;
         GameHost = nullptr;
+        TDirectDrawSurface::SetScreenScale(1);
     }
     TBenchField(const TBenchField&) = delete;
     TBenchField& operator=(const TBenchField&) = delete;

@@ -1,5 +1,7 @@
 // One tick of the play field, RunCycle with its drawing, on a 1920 x 1080 desktop with the
 // game's own pictures: the top level (7 insects and a gas cloud) and a stress field of 255 insects.
+// The argument is the screen's scale: at 2 the same field is drawn on a 3840 x 2160 back surface
+// with the pictures made for it.
 #include "BenchField.h"
 
 #include <QApplication>
@@ -18,26 +20,27 @@ public:
     void PlaySound(const std::string&) override {}
 };
 
-void BM_TickTopLevel(benchmark::State& state)
+void TimeTicks(benchmark::State& state, TBenchLoad load)
 {
     TBenchHost host;
-    TBenchField field(host, Width, Height, TBenchLoad::TopLevel);
+    TBenchField field(host, Width, Height, load, static_cast<int32_t>(state.range(0)));
     for (auto _ : state)
         field.Tick();
     state.counters["insects"] = GameField->InsectCount;
     state.counters["clouds"] = GameField->AdditionCount;
 }
-BENCHMARK(BM_TickTopLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_TickTopLevel(benchmark::State& state)
+{
+    TimeTicks(state, TBenchLoad::TopLevel);
+}
+BENCHMARK(BM_TickTopLevel)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TickStress255Insects(benchmark::State& state)
 {
-    TBenchHost host;
-    TBenchField field(host, Width, Height, TBenchLoad::Stress255);
-    for (auto _ : state)
-        field.Tick();
-    state.counters["insects"] = GameField->InsectCount;
+    TimeTicks(state, TBenchLoad::Stress255);
 }
-BENCHMARK(BM_TickStress255Insects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickStress255Insects)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "ErrorBox.h"
 #include "GameField.h"
 #include "ScreenCapture.h"
+#include "ScreenChoice.h"
+#include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
 #include "Start.h"
@@ -98,6 +100,11 @@ TMainForm::TMainForm(QWidget* parent)
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
+    // The timer pauses while the application is inactive; the looping effects pause with it.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            StopLoopingEffects();
+    });
 }
 
 TMainForm::~TMainForm() = default;
@@ -106,7 +113,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Shown again after the capture, or restored by the window system: not a new showing.
-    if (event->spontaneous() || FCapturing)
+    if (!ShownByGame(*event) || FCapturing)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;
@@ -119,6 +126,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
     StartForm->XaudioPlayer1.Stop();
+    StopLoopingEffects();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
         GameField->RestoreWeaponBackground();
@@ -130,6 +138,16 @@ void TMainForm::closeEvent(QCloseEvent* event)
     StartForm->raise();
     StartForm->activateWindow();
     event->accept();
+}
+
+// A looping effect (the spray's hiss) would go on over the start window or a paused game; it
+// stops, and starts again only with a new strike. The button the player held is no longer known
+// to be held, so a spray under way ends at the next tick.
+void TMainForm::StopLoopingEffects()
+{
+    DXWaveList.StopLooped();
+    if (GameField != nullptr)
+        GameField->MouseDown = false;
 }
 
 void TMainForm::DXTimerTimer()
@@ -151,13 +169,19 @@ void TMainForm::DXTimerTimer()
 
 void TMainForm::PrepareScreen()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    // 1-3. Cover the screen; the back surface has its size in device pixels.
+    // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
+    // the pictures were made for, the screen's device pixels divided by the game's scale; the
+    // back surface keeps every device pixel.
+    QScreen* screen = ScreenUnder(*StartForm);
+    setScreen(screen);
     setGeometry(screen->geometry());
+    const int32_t scale = GameScale(screen->devicePixelRatio());
+    TDirectDrawSurface::SetScreenScale(scale);
     const QSize size = ScreenDeviceSize(screen);
-    ScreenWidth = size.width();
-    ScreenHeight = size.height();
+    ScreenWidth = size.width() / scale;
+    ScreenHeight = size.height() / scale;
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
+    FFadePacer.SetRefreshRate(screen->refreshRate());
 
     // 4-9. Out of sight while the desktop repaints, then the capture.
     {
@@ -194,7 +218,7 @@ void TMainForm::PrepareScreen()
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
     Decoder::Decode(archive.data(), archive.size());
     try {
-        ImageList.LoadFromStream(archive.data(), archive.size());
+        ImageList.LoadFromStream(archive.data(), archive.size(), scale);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
@@ -276,6 +300,11 @@ void TMainForm::ProcessMessages()
     QCoreApplication::processEvents();
 }
 
+void TMainForm::WaitForVerticalBlank()
+{
+    FFadePacer.Wait();
+}
+
 bool TMainForm::SoundOn() const
 {
     return FormSound->CheckSound->isChecked();
@@ -306,10 +335,11 @@ void TMainForm::mousePressEvent(QMouseEvent* event)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    // The play field counts in device pixels, the window's events in logical ones.
-    const QPointF device = event->position() * devicePixelRatioF();
-    GameField->MouseX = static_cast<int32_t>(std::floor(device.x()));
-    GameField->MouseY = static_cast<int32_t>(std::floor(device.y()));
+    // The window's events count in the window system's logical pixels, the play field in device
+    // pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
+    const QPointF field = event->position() * devicePixelRatioF() / DXDraw.Surface.Scale();
+    GameField->MouseX = static_cast<int32_t>(std::floor(field.x()));
+    GameField->MouseY = static_cast<int32_t>(std::floor(field.y()));
 }
 
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
@@ -344,8 +374,8 @@ void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
     // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
     // a flip that is what the tick changed, after an expose what the window system lost.
-    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-                 surface.Width() * 4, QImage::Format_RGB32);
+    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
+                 surface.DeviceWidth() * 4, QImage::Format_RGB32);
     const qreal ratio = devicePixelRatioF();
     frame.setDevicePixelRatio(ratio);
     for (const QRect& box : region)

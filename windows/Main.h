@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DXTimer.h"
+#include "FramePacer.h"
 #include "GameHost.h"
 
 #include <QPainter>
@@ -36,6 +37,7 @@ public:
     void PlayMusic() override;
     void PauseMusic() override;
     void ProcessMessages() override;
+    void WaitForVerticalBlank() override;
     bool SoundOn() const override;
 
 protected:
@@ -54,8 +56,10 @@ private:
     void TakeFocus();
     // The window's boxes that show a region of the back surface (which counts device pixels).
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
+    void StopLoopingEffects();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
+    TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

@@ -19,6 +19,7 @@ public:
     std::function<void(const TDirectDrawSurface&, const QRegion&)> OnFlip;
     int64_t FlipCount = 0;
 
+    // The back surface of width x height logical pixels at the screen's scale.
     void SetSize(int32_t width, int32_t height) { Surface.SetSize(width, height); }
     int32_t SurfaceWidth() const { return Surface.Width(); }
     int32_t SurfaceHeight() const { return Surface.Height(); }

@@ -363,19 +363,60 @@ QRegion UnionOf(const QRect* boxes, size_t count)
     return UnionOf(boxes, half).united(UnionOf(boxes + half, count - half));
 }
 
+int32_t CurrentScreenScale = 1;
+
+int32_t ClampScale(int32_t scale)
+{
+    return std::clamp(scale, 1, TDirectDrawSurface::MaxScale);
+}
+
+// Nearest-pixel resampling of src's logical box to a surface of another scale.
+TDirectDrawSurface Rescaled(const TDirectDrawSurface& src, const QRect& box, int32_t scale)
+{
+    TDirectDrawSurface out(box.width(), box.height(), scale);
+    out.ColorKeyed = src.ColorKeyed;
+    out.ColorKey = src.ColorKey;
+    const auto from = [&](int32_t logical, int32_t device) { return (logical * scale + device) * src.Scale() / scale; };
+    for (int32_t y = 0; y < out.DeviceHeight(); ++y)
+        for (int32_t x = 0; x < out.DeviceWidth(); ++x)
+            out.SetPixel(x, y, src.Pixel(from(box.x(), x), from(box.y(), y)));
+    return out;
+}
+
 }  // namespace
+
+void TDirectDrawSurface::SetScreenScale(int32_t scale)
+{
+    CurrentScreenScale = ClampScale(scale);
+}
+
+int32_t TDirectDrawSurface::ScreenScale()
+{
+    return CurrentScreenScale;
+}
 
 TDirectDrawSurface::TDirectDrawSurface(int32_t width, int32_t height)
 {
     SetSize(width, height);
 }
 
+TDirectDrawSurface::TDirectDrawSurface(int32_t width, int32_t height, int32_t scale)
+{
+    SetSize(width, height, scale);
+}
+
 void TDirectDrawSurface::SetSize(int32_t width, int32_t height)
 {
-    FWidth = std::max(width, 0);
-    FHeight = std::max(height, 0);
+    SetSize(width, height, CurrentScreenScale);
+}
+
+void TDirectDrawSurface::SetSize(int32_t width, int32_t height, int32_t scale)
+{
+    FScale = ClampScale(scale);
+    FWidth = std::max(width, 0) * FScale;
+    FHeight = std::max(height, 0) * FScale;
     FPixels.assign(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight), 0);
-    Touched(ClientRect());
+    Touched(DeviceRect());
 }
 
 uint32_t TDirectDrawSurface::Pixel(int32_t x, int32_t y) const
@@ -401,12 +442,12 @@ bool TDirectDrawSurface::IsTransparentPixel(uint32_t argb) const
 void TDirectDrawSurface::Fill(uint32_t rgb)
 {
     std::fill(FPixels.begin(), FPixels.end(), OpaqueAlpha | (rgb & 0xFFFFFFu));
-    Touched(ClientRect());
+    Touched(DeviceRect());
 }
 
 void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
 {
-    const QRect r = rect.intersected(ClientRect());
+    const QRect r = ToDevice(rect).intersected(DeviceRect());
     if (r.isEmpty())
         return;
     Touched(r);
@@ -419,8 +460,20 @@ void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
 
 void TDirectDrawSurface::Draw(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src)
 {
+    if (src.FScale == FScale) {
+        DrawDevice(x * FScale, y * FScale, ToDevice(srcRect), src);
+        return;
+    }
+    const QRect box = srcRect.intersected(src.ClientRect());
+    if (!box.isEmpty())
+        DrawDevice((x + box.x() - srcRect.x()) * FScale, (y + box.y() - srcRect.y()) * FScale,
+                   QRect(0, 0, box.width() * FScale, box.height() * FScale), Rescaled(src, box, FScale));
+}
+
+void TDirectDrawSurface::DrawDevice(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src)
+{
     // Clip the source rectangle to the source, moving the target with it, then to this surface.
-    const QRect s = srcRect.intersected(src.ClientRect());
+    const QRect s = srcRect.intersected(src.DeviceRect());
     if (s.isEmpty())
         return;
     const int32_t tx = x + (s.left() - srcRect.left());
@@ -443,6 +496,14 @@ void TDirectDrawSurface::Draw(int32_t x, int32_t y, const QRect& srcRect, const 
 
 void TDirectDrawSurface::DrawTransparent(int32_t x, int32_t y, const TDirectDrawSurface& src)
 {
+    if (src.FScale == FScale)
+        DrawTransparentDevice(x * FScale, y * FScale, src);
+    else  // the same blend, resampled
+        StretchDrawAlpha(QRect(x, y, src.Width(), src.Height()), src, 255);
+}
+
+void TDirectDrawSurface::DrawTransparentDevice(int32_t x, int32_t y, const TDirectDrawSurface& src)
+{
     const QRect d = ClipTo(x, y, src.FWidth, src.FHeight, FWidth, FHeight);
     if (d.isEmpty())
         return;
@@ -461,12 +522,13 @@ void TDirectDrawSurface::DrawTransparent(int32_t x, int32_t y, const TDirectDraw
     }
 }
 
-void TDirectDrawSurface::StretchDrawAlpha(const QRect& destRect, const TDirectDrawSurface& src, int32_t alpha)
+void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirectDrawSurface& src, int32_t alpha)
 {
+    const QRect destRect = ToDevice(logicalRect);
     if (alpha <= 0 || destRect.isEmpty() || src.FWidth <= 0 || src.FHeight <= 0)
         return;
     const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
-    const QRect d = destRect.intersected(ClientRect());
+    const QRect d = destRect.intersected(DeviceRect());
     if (d.isEmpty())
         return;
     Touched(d);
@@ -504,6 +566,22 @@ void TDirectDrawSurface::DrawRotate(int32_t centerX, int32_t centerY, int32_t wi
 void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                                          const TDirectDrawSurface& src, double ratioX, double ratioY,
                                          int32_t angle, int32_t alpha)
+{
+    // The pivot's fraction of a logical pixel lands as that fraction of the logical pixel: its
+    // whole device pixels go to the centre, so that the picture covers the device pixels of the
+    // logical box it covers at scale 1.
+    const double fractionX = ratioX * width - std::floor(ratioX * width);
+    const double fractionY = ratioY * height - std::floor(ratioY * height);
+    const bool sameScale = src.FScale == FScale;
+    const TDirectDrawSurface resampled = sameScale ? TDirectDrawSurface() : Rescaled(src, src.ClientRect(), FScale);
+    DrawRotateDevice(centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
+                     centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)), width * FScale,
+                     height * FScale, sameScale ? src : resampled, ratioX, ratioY, angle, alpha);
+}
+
+void TDirectDrawSurface::DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                          const TDirectDrawSurface& src, double ratioX, double ratioY,
+                                          int32_t angle, int32_t alpha)
 {
     if (alpha <= 0 || width <= 0 || height <= 0 || src.FWidth <= 0 || src.FHeight <= 0 || FWidth <= 0 ||
         FHeight <= 0)
@@ -577,16 +655,18 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, const std::string& text)
     QPainter painter(&canvas);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);  // 8 points at 96 dots per inch
+    font.setPixelSize(11 * FScale);  // 8 points at 96 dots per inch
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::TransparentMode);
+    x *= FScale;
+    y *= FScale;
     const QRect area(x, y, FWidth + std::abs(x), FHeight + std::abs(y));
     const QString shown = QString::fromStdString(text);
     QRect drawn;
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown, &drawn);
     // The smoothed edges of the glyphs may reach a pixel past the text's box.
-    Touched(drawn.adjusted(-1, -1, 1, 1).intersected(ClientRect()));
+    Touched(drawn.adjusted(-1, -1, 1, 1).intersected(DeviceRect()));
 }
 
 void TDirectDrawSurface::LoadFromFile(const std::string& path)
@@ -602,11 +682,17 @@ void TDirectDrawSurface::LoadFromFile(const std::string& path)
 
 void TDirectDrawSurface::LoadFromImage(const QImage& image)
 {
+    LoadFromImage(image, CurrentScreenScale);
+}
+
+void TDirectDrawSurface::LoadFromImage(const QImage& image, int32_t scale)
+{
     // A capture comes as RGB32, whose pixels are already opaque ARGB32 ones: no converted copy of
     // a whole screen on the way.
     const bool same = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
     const QImage argb = same ? image : image.convertToFormat(QImage::Format_ARGB32);
-    SetSize(argb.width(), argb.height());
+    scale = ClampScale(scale);
+    SetSize(argb.width() / scale, argb.height() / scale, scale);
     for (int32_t y = 0; y < FHeight; ++y)
         std::memcpy(Bits() + static_cast<size_t>(y) * FWidth, argb.constScanLine(y),
                     static_cast<size_t>(FWidth) * sizeof(uint32_t));
@@ -669,8 +755,8 @@ QRegion TDirectDrawSurface::TakeChanges()
         for (QRect& box : FChanged)
             box = QRect(QPoint(box.left() & -Tile, box.top() & -Tile),
                         QPoint(box.right() | (Tile - 1), box.bottom() | (Tile - 1)))
-                      .intersected(ClientRect());
-    QRegion changed = FWholeChanged ? QRegion(ClientRect()) : UnionOf(FChanged.data(), FChanged.size());
+                      .intersected(DeviceRect());
+    QRegion changed = FWholeChanged ? QRegion(DeviceRect()) : UnionOf(FChanged.data(), FChanged.size());
     FWholeChanged = false;
     FChanged.clear();
     return changed;
@@ -680,7 +766,7 @@ void TDirectDrawSurface::Touched(const QRect& box)
 {
     if (!FTracking || FWholeChanged || box.isEmpty())
         return;
-    if (box == ClientRect()) {
+    if (box == DeviceRect()) {
         FWholeChanged = true;
         FChanged.clear();
         return;

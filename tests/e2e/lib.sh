@@ -13,6 +13,7 @@ E2E_PROGRAM=""
 E2E_DIR=""
 E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
+E2E_WM_PID=""
 E2E_FAILED=0
 
 # The data files the program reads from its working directory.
@@ -38,6 +39,10 @@ e2e_cleanup()
         done
         kill -KILL "$E2E_PROGRAM_PID" 2>/dev/null
         wait "$E2E_PROGRAM_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_WM_PID" ]; then
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
     fi
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null
@@ -93,6 +98,21 @@ e2e_start_display()
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     e2e_log "display $DISPLAY ($size)"
+}
+
+# e2e_start_window_manager: openbox on the display, framing, minimising and restoring windows as
+# a desktop does; waits until it manages the screen.
+e2e_start_window_manager()
+{
+    command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log")"
 }
 
 # e2e_make_desktop_picture FILE WIDTH HEIGHT: a picture with structure in both directions, so that
@@ -249,14 +269,19 @@ CODE
 }
 
 # e2e_start_game [VAR=VALUE ...]: the program started and its play button clicked; waits until the
-# game window covers the screen and prints its id.
+# game window covers the screen and prints its id. With QT_SCALE_FACTOR=N among the settings the
+# start window's button lies N times as far from its corner.
 e2e_start_game()
 {
     e2e_start_program "$@"
-    local start sx sy sw sh game gx gy gw gh
+    local start sx sy sw sh game gx gy gw gh scale=1 setting
+    for setting in "$@"; do
+        case "$setting" in QT_SCALE_FACTOR=*) scale=${setting#QT_SCALE_FACTOR=} ;; esac
+    done
     start=$(e2e_wait_window Skritters)
     read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
-    e2e_click $((sx + 112 + 92)) $((sy + 112 + 20))
+    e2e_click "$(awk -v s="$scale" -v x="$sx" 'BEGIN { printf "%d", x + (112 + 92) * s }')" \
+        "$(awk -v s="$scale" -v y="$sy" 'BEGIN { printf "%d", y + (112 + 20) * s }')"
     game=$(e2e_wait_window Skitters)
     e2e_wait_no_window Skritters
     read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"
