@@ -1,6 +1,7 @@
 // The program: six windows, of which only the start window is shown, and the event loop.
 #include "AboutGame.h"
 #include "Application.h"
+#include "DisplayPlatform.h"
 #include "GameHost.h"
 #include "Main.h"
 #include "Random.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
 {
     if (AnswerCommandLine(argc, argv))
         return 0;
+    ChooseDisplayPlatform();
     TApplication application(argc, argv);
     SeedRandom();
 

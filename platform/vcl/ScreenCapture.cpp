@@ -1,5 +1,7 @@
 #include "ScreenCapture.h"
 
+#include "ScreenshotPortal.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <cstdio>
 
 QSize ScreenDeviceSize(const QScreen* screen)
 {
@@ -96,5 +99,17 @@ QImage DesktopPicture(QScreen* screen)
 {
     const QSize size = ScreenDeviceSize(screen);
     QImage capture = GrabDesktop(screen);
-    return IsUsableCapture(capture, size) ? capture : StandInDesktop(size);
+    if (IsUsableCapture(capture, size))
+        return capture;
+    // The display server keeps the screen to itself (Wayland, XWayland): the desktop's portal may
+    // still hand out a picture. A player who sees the wooden desk learns why from one line.
+    const TPortalPicture portal = CaptureThroughPortal(screen->geometry(), screen->virtualGeometry(), size);
+    if (IsUsableCapture(portal.Picture, size)) {
+        std::fputs("skitters: the desktop picture comes from the desktop's screenshot portal\n", stderr);
+        return portal.Picture;
+    }
+    const QString why = portal.Picture.isNull() ? portal.Why : QStringLiteral("the portal's picture is blank");
+    std::fprintf(stderr, "skitters: the desktop could not be captured (%s); the game plays over a wooden desk\n",
+                 qPrintable(why));
+    return StandInDesktop(size);
 }

@@ -1,0 +1,255 @@
+// The desktop portal's screenshots: where the answer arrives, how an answer becomes the picture
+// under the game, and which of the portal's files are removed after reading.
+#include "ScreenshotPortal.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+TEST(ScreenshotPortal, RequestPathFollowsTheSenderAndToken)
+{
+    const struct {
+        const char* Sender;
+        const char* Token;
+        const char* Path;
+    } cases[] = {
+        {":1.42", "skitters7_1", "/org/freedesktop/portal/desktop/request/1_42/skitters7_1"},
+        {":12.3456", "t", "/org/freedesktop/portal/desktop/request/12_3456/t"},
+        {":1.2.3", "a_b", "/org/freedesktop/portal/desktop/request/1_2_3/a_b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PortalRequestPath(c.Sender, c.Token).toStdString(), c.Path) << c.Sender;
+}
+
+// A desktop of four coloured quarters.
+QImage Quarters(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = size.width() / 2, h = size.height() / 2;
+    painter.fillRect(0, 0, w, h, QColor(200, 0, 0));
+    painter.fillRect(w, 0, size.width() - w, h, QColor(0, 200, 0));
+    painter.fillRect(0, h, w, size.height() - h, QColor(0, 0, 200));
+    painter.fillRect(w, h, size.width() - w, size.height() - h, QColor(200, 200, 0));
+    return image;
+}
+
+// The colour in the middle of each quarter of a picture.
+std::vector<QRgb> QuarterColours(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    return {image.pixel(w / 4, h / 4), image.pixel(3 * w / 4, h / 4), image.pixel(w / 4, 3 * h / 4),
+            image.pixel(3 * w / 4, 3 * h / 4)};
+}
+
+TEST(ScreenshotPortal, PictureInOutputPixelsIsScaledToTheScreenNotCropped)
+{
+    const QRect screen(0, 0, 320, 200);
+    for (const QSize output : {QSize(320, 200), QSize(640, 400), QSize(480, 300), QSize(160, 100)}) {
+        const QImage mapped = MapDesktopPicture(Quarters(output), screen, screen, QSize(320, 200));
+        ASSERT_EQ(mapped.size(), QSize(320, 200)) << output.width();
+        EXPECT_EQ(mapped.format(), QImage::Format_RGB32);
+        EXPECT_EQ(QuarterColours(mapped), QuarterColours(Quarters(QSize(320, 200)))) << output.width();
+    }
+    // A scaled screen whose back surface has twice its logical size.
+    const QImage doubled = MapDesktopPicture(Quarters(QSize(640, 400)), screen, screen, QSize(640, 400));
+    EXPECT_EQ(doubled, Quarters(QSize(640, 400)));
+}
+
+TEST(ScreenshotPortal, EachScreenTakesItsOwnPartOfTheDesktop)
+{
+    // Two screens side by side; the portal's picture shows both at output scale 2.
+    const QRect desktop(0, 0, 640, 200);
+    const QImage picture = Quarters(QSize(1280, 400));
+    const QImage left = MapDesktopPicture(picture, QRect(0, 0, 320, 200), desktop, QSize(320, 200));
+    const QImage right = MapDesktopPicture(picture, QRect(320, 0, 320, 200), desktop, QSize(320, 200));
+    ASSERT_FALSE(left.isNull());
+    ASSERT_FALSE(right.isNull());
+    EXPECT_EQ(left.pixel(160, 50), qRgb(200, 0, 0));
+    EXPECT_EQ(left.pixel(160, 150), qRgb(0, 0, 200));
+    EXPECT_EQ(right.pixel(160, 50), qRgb(0, 200, 0));
+    EXPECT_EQ(right.pixel(160, 150), qRgb(200, 200, 0));
+}
+
+TEST(ScreenshotPortal, PictureOfAnotherShapeIsNoPictureOfTheDesktop)
+{
+    const QRect screen(0, 0, 320, 200);
+    EXPECT_TRUE(MapDesktopPicture(Quarters(QSize(320, 320)), screen, screen, QSize(320, 200)).isNull());
+    EXPECT_TRUE(MapDesktopPicture(Quarters(QSize(200, 320)), screen, screen, QSize(320, 200)).isNull());
+    EXPECT_TRUE(MapDesktopPicture(QImage(), screen, screen, QSize(320, 200)).isNull());
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST(ScreenshotPortal, OnlyThePlayersOwnFilesInTemporaryFoldersAreRemoved)
+{
+    QTemporaryDir temporary;  // under the temporary folder
+    QTemporaryDir kept(QDir::currentPath() + QStringLiteral("/portal-kept-XXXXXX"));
+    ASSERT_TRUE(temporary.isValid());
+    ASSERT_TRUE(kept.isValid());
+    ASSERT_FALSE(kept.path().startsWith(QDir::tempPath())) << "the build folder lies in the temporary folder";
+
+    const QString own = temporary.filePath("screenshot.png");
+    const QString nested = temporary.filePath("portal/screenshot.png");
+    const QString outside = kept.filePath("Screenshot.png");
+    const QString target = temporary.filePath("target.png");
+    const QString link = temporary.filePath("link.png");
+    const QString folder = temporary.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(temporary.filePath("portal")));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {own, nested, outside, target})
+        WriteBytes(path, "picture");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    const struct {
+        QString Path;
+        bool Removed;
+    } cases[] = {
+        {own, true}, {nested, true}, {outside, false}, {link, false}, {folder, false},
+        {temporary.filePath("missing.png"), false}, {QString(), false},
+    };
+    const auto there = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
+    for (const auto& c : cases) {
+        const bool before = there(c.Path);
+        EXPECT_EQ(RemoveOwnTemporaryFile(c.Path), c.Removed) << c.Path.toStdString();
+        EXPECT_EQ(there(c.Path), before && !c.Removed) << c.Path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(target)) << "the target of a link is not the portal's file";
+
+    // Another user's file in the temporary folder (only root can make one here).
+    if (::geteuid() == 0) {
+        const QString foreign = temporary.filePath("foreign.png");
+        WriteBytes(foreign, "picture");
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(RemoveOwnTemporaryFile(foreign));
+        EXPECT_TRUE(QFileInfo::exists(foreign));
+    }
+}
+
+struct ResponseCase {
+    const char* What;
+    uint32_t Code;
+    std::optional<QByteArray> File;  // the bytes of the portal's file, or no uri at all
+    bool Picture;                    // a picture of the screen results
+    const char* Why;                 // a part of the reason when there is none
+};
+
+TEST(ScreenshotPortal, ResponseGivesThePictureOrTheReason)
+{
+    const QRect screen(0, 0, 320, 200);
+    const auto png = [](const QSize& size) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Quarters(size).save(&buffer, "PNG");
+        return bytes;
+    };
+    const ResponseCase cases[] = {
+        {"the screen's picture", 0, png(QSize(320, 200)), true, ""},
+        {"the picture at output scale 2", 0, png(QSize(640, 400)), true, ""},
+        {"cancelled", 1, png(QSize(320, 200)), false, "cancelled"},
+        {"other failure", 2, png(QSize(320, 200)), false, "failed"},
+        {"no uri", 0, std::nullopt, false, "no picture file"},
+        {"not a picture", 0, QByteArray("no PNG here"), false, "cannot read"},
+        {"a picture of another shape", 0, png(QSize(200, 200)), false, "does not fit"},
+    };
+    for (const ResponseCase& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath("screenshot.png");
+        QVariantMap results;
+        if (c.File) {
+            WriteBytes(path, *c.File);
+            results.insert("uri", QUrl::fromLocalFile(path).toString());
+        }
+        const TPortalPicture answer = ReadPortalResponse(c.Code, results, screen, screen, screen.size());
+        EXPECT_EQ(!answer.Picture.isNull(), c.Picture) << c.What;
+        if (c.Picture) {
+            EXPECT_EQ(answer.Picture.size(), screen.size()) << c.What;
+            EXPECT_EQ(QuarterColours(answer.Picture), QuarterColours(Quarters(screen.size()))) << c.What;
+        } else {
+            EXPECT_TRUE(answer.Why.contains(c.Why)) << c.What << ": " << answer.Why.toStdString();
+        }
+        // A picture that was read, or could not be, is gone; one never opened (a refusal) stays.
+        if (c.File) {
+            EXPECT_EQ(QFileInfo::exists(path), c.Code != 0) << c.What;
+        }
+    }
+}
+
+TEST(ScreenshotPortal, MissingFileIsAReasonNotACrash)
+{
+    const QRect screen(0, 0, 320, 200);
+    const TPortalPicture answer = ReadPortalResponse(
+        0, {{"uri", QStringLiteral("file:///nonexistent/portal/screenshot.png")}}, screen, screen, screen.size());
+    EXPECT_TRUE(answer.Picture.isNull());
+    EXPECT_TRUE(answer.Why.contains("cannot read")) << answer.Why.toStdString();
+}
+
+// The environment of one case, put back afterwards.
+class TScopedEnvironment {
+public:
+    TScopedEnvironment(const char* name, const std::optional<QByteArray>& value)
+        : FName(name), FOld(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        Set(value);
+    }
+    ~TScopedEnvironment() { Set(FOld); }
+
+private:
+    void Set(const std::optional<QByteArray>& value)
+    {
+        if (value)
+            qputenv(FName, *value);
+        else
+            qunsetenv(FName);
+    }
+    const char* FName;
+    std::optional<QByteArray> FOld;
+};
+
+TEST(ScreenshotPortal, WithoutASessionBusTheRequestFailsAtOnce)
+{
+    QTemporaryDir runtime;  // a runtime folder without a bus socket
+    ASSERT_TRUE(runtime.isValid());
+    const QRect screen(0, 0, 320, 200);
+    const struct {
+        const char* What;
+        std::optional<QByteArray> Address;
+        const char* Why;
+    } cases[] = {
+        {"no address", std::nullopt, "no session bus"},
+        {"autolaunch", QByteArray("autolaunch:"), "no session bus"},
+        {"a socket that is not there", "unix:path=" + QFile::encodeName(runtime.filePath("none")), "cannot reach"},
+    };
+    const TScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    for (const auto& c : cases) {
+        const TScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", c.Address);
+        const TPortalPicture answer = CaptureThroughPortal(screen, screen, screen.size());
+        EXPECT_TRUE(answer.Picture.isNull()) << c.What;
+        EXPECT_TRUE(answer.Why.contains(c.Why)) << c.What << ": " << answer.Why.toStdString();
+    }
+}
+
+}  // namespace
