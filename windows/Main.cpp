@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -55,6 +57,17 @@ int DigitOfKey(const QKeyEvent& event)
     if ((platform == "xcb" || platform.startsWith("wayland")) && code >= 10 && code <= 16)
         return static_cast<int>(code) - 9;
     return 0;
+}
+
+// No cursor over the game. Qt's Wayland platform sends nothing for a blank cursor over a window
+// that has shown no cursor yet, and the desktop's arrow stays; a clear picture hides it there.
+QCursor NoCursor()
+{
+    if (!QGuiApplication::platformName().startsWith("wayland"))
+        return QCursor(Qt::BlankCursor);
+    QPixmap clear(1, 1);
+    clear.fill(Qt::transparent);
+    return QCursor(clear);
 }
 
 // The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
@@ -183,7 +196,7 @@ void TMainForm::PrepareScreen()
     // 14. From now on the back surface itself carries the background.
     DXDraw.Surface.DrawTransparent(0, 0, BackgroundSurface);
     // 17. The weapon picture takes the cursor's place.
-    setCursor(Qt::BlankCursor);
+    setCursor(NoCursor());
 
     // 18-19. The pictures and the sound effects.
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
