@@ -31,8 +31,6 @@ constexpr const char* RequestInterface = "org.freedesktop.portal.Request";
 constexpr const char* BusName = "skitters-screenshot-portal";
 // The method itself answers at once with the request's handle.
 constexpr int CallMilliseconds = 10000;
-// The answer may wait for a person: some desktops ask once whether the game may take pictures.
-constexpr int AnswerMilliseconds = 45000;
 // Output pixels and the screen's pixels may differ by a scale, never in shape (beyond rounding).
 constexpr double ShapeTolerance = 0.02;
 
@@ -112,7 +110,7 @@ TPortalPicture Refused(const QString& why)
 }
 
 TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const QRect& desktopGeometry,
-                        const QSize& size)
+                        const QSize& size, int answerMilliseconds)
 {
     // Asking for the portal by name starts it where the desktop starts it on demand.
     QDBusConnectionInterface* busInterface = bus.interface();
@@ -151,14 +149,14 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
     }
 
     if (!request.Answered) {
-        QTimer::singleShot(AnswerMilliseconds, &request.Loop, &QEventLoop::quit);
+        QTimer::singleShot(answerMilliseconds, &request.Loop, &QEventLoop::quit);
         request.Loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     Unsubscribe(bus, path, request);
     if (!request.Answered) {
         bus.call(QDBusMessage::createMethodCall(PortalService, path, RequestInterface, QStringLiteral("Close")),
                  QDBus::NoBlock);
-        return Refused(QStringLiteral("the screenshot portal did not answer within %1 s").arg(AnswerMilliseconds / 1000));
+        return Refused(QStringLiteral("the screenshot portal did not answer within %1 s").arg(answerMilliseconds / 1000.0));
     }
     return ReadPortalResponse(request.Code, request.Results, screenGeometry, desktopGeometry, size);
 }
@@ -230,7 +228,8 @@ TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, con
     return TPortalPicture{mapped, QString()};
 }
 
-TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& desktopGeometry, const QSize& size)
+TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& desktopGeometry, const QSize& size,
+                                    int answerMilliseconds)
 {
     const QString address = SessionBusAddress();
     if (address.isEmpty())
@@ -238,7 +237,7 @@ TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& de
     TPortalPicture result;
     {
         QDBusConnection bus = QDBusConnection::connectToBus(address, BusName);
-        result = bus.isConnected() ? Exchange(bus, screenGeometry, desktopGeometry, size)
+        result = bus.isConnected() ? Exchange(bus, screenGeometry, desktopGeometry, size, answerMilliseconds)
                                    : Refused(QStringLiteral("cannot reach the session bus (%1)").arg(bus.lastError().message()));
     }
     QDBusConnection::disconnectFromBus(BusName);

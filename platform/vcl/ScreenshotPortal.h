@@ -35,7 +35,12 @@ bool RemoveOwnTemporaryFile(const QString& path);
 TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, const QRect& screenGeometry,
                                   const QRect& desktopGeometry, const QSize& size);
 
-// The whole exchange on the session bus: the request, the wait for the answer (long enough for a
-// person to answer a desktop's "allow screenshots?" question) and the reading of the picture.
-// Without a session bus it fails at once, never starting a bus of its own.
-TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& desktopGeometry, const QSize& size);
+// How long the portal may take to answer: long enough for a person to answer a desktop's "may
+// Skitters take screenshots?" question.
+constexpr int PortalAnswerMilliseconds = 45000;
+
+// The whole exchange on the session bus: the request, the wait for the answer and the reading of
+// the picture. Without a session bus it fails at once, never starting a bus of its own; only the
+// portal's own answer counts, not a look-alike signal from another peer on the bus.
+TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& desktopGeometry, const QSize& size,
+                                    int answerMilliseconds = PortalAnswerMilliseconds);

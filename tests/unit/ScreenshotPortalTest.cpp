@@ -5,18 +5,30 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -250,6 +262,185 @@ TEST(ScreenshotPortal, WithoutASessionBusTheRequestFailsAtOnce)
         EXPECT_TRUE(answer.Picture.isNull()) << c.What;
         EXPECT_TRUE(answer.Why.contains(c.Why)) << c.What << ": " << answer.Why.toStdString();
     }
+}
+
+// How the stand-in portal below answers a request.
+enum class TAnswer {
+    Later,        // the handle first, the answer a moment later, as portals do
+    BeforeReply,  // the answer even before the handle
+    OnOtherPath,  // on a request path of its own choosing, named by the handle
+    Spoofed,      // as Later, but another peer on the bus first sends a look-alike answer
+    Never,        // no answer at all
+    Refuse,       // no screenshots on this desktop
+};
+
+// A desktop portal on a private bus, in a thread of its own (the real one is another process):
+// answers Screenshot with a file:// uri of a picture, and notes a request's Close.
+class TFakePortal : public QDBusVirtualObject {
+public:
+    TFakePortal(TAnswer answer, QString uri, QString spoofUri, QDBusConnection spoofer)
+        : FAnswer(answer), FUri(std::move(uri)), FSpoofUri(std::move(spoofUri)), FSpoofer(std::move(spoofer))
+    {
+    }
+    std::atomic<bool> Closed = false;
+
+    QString introspect(const QString&) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() == QLatin1String("Close")) {
+            Closed = true;
+            connection.send(message.createReply());
+            return true;
+        }
+        if (message.member() != QLatin1String("Screenshot") || message.arguments().size() != 2)
+            return false;
+        if (FAnswer == TAnswer::Refuse) {
+            connection.send(message.createErrorReply(QDBusError::UnknownInterface, "no screenshots here"));
+            return true;
+        }
+        const auto options = qdbus_cast<QVariantMap>(message.arguments().at(1));
+        EXPECT_FALSE(options.value("interactive", true).toBool());
+        const QString token = options.value("handle_token").toString();
+        QString sender = message.service().mid(1);
+        sender.replace('.', '_');
+        const QString path = FAnswer == TAnswer::OnOtherPath
+                                 ? "/org/freedesktop/portal/desktop/request/elsewhere/" + token
+                                 : "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
+        const auto respond = [path](QDBusConnection bus, const QString& uri) {
+            QDBusMessage signal = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
+            signal << 0u << QVariantMap{{"uri", uri}};
+            bus.send(signal);
+        };
+        if (FAnswer == TAnswer::BeforeReply)
+            respond(connection, FUri);
+        if (FAnswer == TAnswer::Spoofed)
+            respond(FSpoofer, FSpoofUri);
+        connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+        if (FAnswer == TAnswer::Later || FAnswer == TAnswer::OnOtherPath || FAnswer == TAnswer::Spoofed)
+            QTimer::singleShot(100, this, [this, respond, connection] { respond(connection, FUri); });
+        return true;
+    }
+
+private:
+    TAnswer FAnswer;
+    QString FUri, FSpoofUri;
+    QDBusConnection FSpoofer;
+};
+
+// A session bus of the test's own, the portal on it, and the pictures it hands out.
+class ScreenshotPortalBus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FFolder.isValid());
+        // A bus that starts nothing on demand: the machine's own portal must not answer here.
+        QFile config(FFolder.filePath("bus.conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("<busconfig><type>session</type><listen>unix:path=" + QFile::encodeName(FFolder.filePath("bus")) +
+                     "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
+                     "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+        config.close();
+        FBus.start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
+        ASSERT_TRUE(FBus.waitForStarted(5000)) << "dbus-daemon is not installed";
+        ASSERT_TRUE(FBus.waitForReadyRead(5000));
+        FAddress = QString::fromLocal8Bit(FBus.readLine()).trimmed();
+        ASSERT_FALSE(FAddress.isEmpty());
+        Quarters(QSize(640, 400)).save(FFolder.filePath("desktop.png"));
+        QImage spoof(640, 400, QImage::Format_RGB32);
+        spoof.fill(Qt::magenta);
+        spoof.save(FFolder.filePath("spoof.png"));
+    }
+
+    void TearDown() override
+    {
+        FBus.kill();
+        FBus.waitForFinished(5000);
+    }
+
+    // One capture of a 320 x 200 screen from the portal answering so; Closed says whether the
+    // request was closed.
+    TPortalPicture Capture(TAnswer answer, int answerMilliseconds, bool* closed = nullptr)
+    {
+        TPortalPicture result;
+        {
+            QDBusConnection portalBus = QDBusConnection::connectToBus(FAddress, "fake-portal");
+            QDBusConnection spoofer = QDBusConnection::connectToBus(FAddress, "spoofer");
+            EXPECT_TRUE(portalBus.isConnected() && spoofer.isConnected());
+            EXPECT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
+            QThread thread;
+            auto* portal = new TFakePortal(answer, QUrl::fromLocalFile(FFolder.filePath("desktop.png")).toString(),
+                                           QUrl::fromLocalFile(FFolder.filePath("spoof.png")).toString(), spoofer);
+            portal->moveToThread(&thread);
+            QObject::connect(&thread, &QThread::finished, portal, &QObject::deleteLater);
+            thread.start();
+            EXPECT_TRUE(portalBus.registerVirtualObject("/org/freedesktop/portal/desktop", portal,
+                                                        QDBusConnection::SubPath));
+
+            const TScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", FAddress.toLocal8Bit());
+            const QRect screen(0, 0, 320, 200);
+            result = CaptureThroughPortal(screen, screen, screen.size(), answerMilliseconds);
+            // The close of a request left unanswered is sent without waiting.
+            const QDeadlineTimer deadline(2000);
+            while (closed != nullptr && !portal->Closed && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (closed != nullptr)
+                *closed = portal->Closed;
+            portalBus.unregisterObject("/org/freedesktop/portal/desktop", QDBusConnection::UnregisterTree);
+            thread.quit();
+            thread.wait();
+        }
+        QDBusConnection::disconnectFromBus("fake-portal");
+        QDBusConnection::disconnectFromBus("spoofer");
+        return result;
+    }
+
+    QTemporaryDir FFolder;
+    QProcess FBus;
+    QString FAddress;
+};
+
+TEST_F(ScreenshotPortalBus, ThePortalsAnswerGivesThePicture)
+{
+    const struct {
+        TAnswer Answer;
+        const char* What;
+    } cases[] = {
+        {TAnswer::Later, "answer after the handle"},
+        {TAnswer::BeforeReply, "answer before the handle"},
+        {TAnswer::OnOtherPath, "answer on the handle's own path"},
+        {TAnswer::Spoofed, "a look-alike answer from another peer first"},
+    };
+    for (const auto& c : cases) {
+        Quarters(QSize(640, 400)).save(FFolder.filePath("desktop.png"));
+        const TPortalPicture result = Capture(c.Answer, 5000);
+        ASSERT_FALSE(result.Picture.isNull()) << c.What << ": " << result.Why.toStdString();
+        EXPECT_EQ(QuarterColours(result.Picture), QuarterColours(Quarters(QSize(320, 200)))) << c.What;
+        EXPECT_FALSE(QFileInfo::exists(FFolder.filePath("desktop.png"))) << "the portal's copy of the screen stays";
+    }
+    EXPECT_TRUE(QFileInfo::exists(FFolder.filePath("spoof.png"))) << "another peer's file was read and removed";
+}
+
+TEST_F(ScreenshotPortalBus, NoAnswerOrNoScreenshotsGiveTheReason)
+{
+    bool closed = false;
+    TPortalPicture result = Capture(TAnswer::Never, 300, &closed);
+    EXPECT_TRUE(result.Picture.isNull());
+    EXPECT_TRUE(result.Why.contains("did not answer")) << result.Why.toStdString();
+    EXPECT_TRUE(closed) << "the unanswered request was left open";
+
+    result = Capture(TAnswer::Refuse, 5000);
+    EXPECT_TRUE(result.Picture.isNull());
+    EXPECT_TRUE(result.Why.contains("takes no screenshots")) << result.Why.toStdString();
+}
+
+TEST_F(ScreenshotPortalBus, WithoutAPortalOnTheBusTheReasonSaysSo)
+{
+    const TScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", FAddress.toLocal8Bit());
+    const QRect screen(0, 0, 320, 200);
+    const TPortalPicture result = CaptureThroughPortal(screen, screen, screen.size(), 300);
+    EXPECT_TRUE(result.Picture.isNull());
+    EXPECT_TRUE(result.Why.contains("no desktop portal")) << result.Why.toStdString();
 }
 
 }  // namespace
