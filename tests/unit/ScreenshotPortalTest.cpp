@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -274,8 +276,7 @@ enum class TAnswer {
     Refuse,       // no screenshots on this desktop
 };
 
-// A desktop portal on a private bus, in a thread of its own (the real one is another process):
-// answers Screenshot with a file:// uri of a picture, and notes a request's Close.
+// A desktop portal on a private bus: answers Screenshot with a file:// uri of a picture, and notes a request's Close.
 class TFakePortal : public QDBusVirtualObject {
 public:
     TFakePortal(TAnswer answer, QString uri, QString spoofUri, QDBusConnection spoofer)
@@ -358,8 +359,9 @@ protected:
         FBus.waitForFinished(5000);
     }
 
-    // One capture of a 320 x 200 screen from the portal answering so; Closed says whether the
-    // request was closed.
+    // One capture of a 320 x 200 screen from the portal answering so; CLOSED tells whether the
+    // request was closed. The program's side runs in a thread of its own, as the real portal is a
+    // process of its own, while this thread serves the portal.
     TPortalPicture Capture(TAnswer answer, int answerMilliseconds, bool* closed = nullptr)
     {
         TPortalPicture result;
@@ -368,27 +370,27 @@ protected:
             QDBusConnection spoofer = QDBusConnection::connectToBus(FAddress, "spoofer");
             EXPECT_TRUE(portalBus.isConnected() && spoofer.isConnected());
             EXPECT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
-            QThread thread;
-            auto* portal = new TFakePortal(answer, QUrl::fromLocalFile(FFolder.filePath("desktop.png")).toString(),
-                                           QUrl::fromLocalFile(FFolder.filePath("spoof.png")).toString(), spoofer);
-            portal->moveToThread(&thread);
-            QObject::connect(&thread, &QThread::finished, portal, &QObject::deleteLater);
-            thread.start();
-            EXPECT_TRUE(portalBus.registerVirtualObject("/org/freedesktop/portal/desktop", portal,
+            TFakePortal portal(answer, QUrl::fromLocalFile(FFolder.filePath("desktop.png")).toString(),
+                               QUrl::fromLocalFile(FFolder.filePath("spoof.png")).toString(), spoofer);
+            EXPECT_TRUE(portalBus.registerVirtualObject("/org/freedesktop/portal/desktop", &portal,
                                                         QDBusConnection::SubPath));
 
             const TScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", FAddress.toLocal8Bit());
-            const QRect screen(0, 0, 320, 200);
-            result = CaptureThroughPortal(screen, screen, screen.size(), answerMilliseconds);
+            const std::unique_ptr<QThread> program(QThread::create([&result, answerMilliseconds] {
+                const QRect screen(0, 0, 320, 200);
+                result = CaptureThroughPortal(screen, screen, screen.size(), answerMilliseconds);
+            }));
+            QEventLoop serving;
+            QObject::connect(program.get(), &QThread::finished, &serving, &QEventLoop::quit);
+            program->start();
+            serving.exec();
             // The close of a request left unanswered is sent without waiting.
             const QDeadlineTimer deadline(2000);
-            while (closed != nullptr && !portal->Closed && !deadline.hasExpired())
+            while (closed != nullptr && !portal.Closed && !deadline.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (closed != nullptr)
-                *closed = portal->Closed;
-            portalBus.unregisterObject("/org/freedesktop/portal/desktop", QDBusConnection::UnregisterTree);
-            thread.quit();
-            thread.wait();
+                *closed = portal.Closed;
+            portalBus.unregisterObject("/org/freedesktop/portal/desktop");
         }
         QDBusConnection::disconnectFromBus("fake-portal");
         QDBusConnection::disconnectFromBus("spoofer");
