@@ -24,11 +24,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -39,6 +42,8 @@ namespace {
 
 // The time the desktop gets to repaint what the start window and the game window covered.
 constexpr int RepaintMilliseconds = 300;
+// The longest wait for the window system to put the game window on the screen.
+constexpr int WindowSystemMilliseconds = 3000;
 
 // The weapon kind that each digit key 1 to 7 of the main keyboard asks for.
 constexpr uint8_t KindOfDigit[] = {0, 0, 2, 1, 3, 4, 5, 6};
@@ -172,6 +177,10 @@ void TMainForm::PrepareScreen()
     // 4-9. Out of sight while the desktop repaints, then the capture.
     {
         const QScopedValueRollback<bool> capturing(FCapturing, true);
+        // Hidden only once the window manager has put it on the screen: a window hidden before
+        // that is mapped anyway, and its later request to fill the screen is lost (a busy sway
+        // through XWayland then tiles the game).
+        ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
         hide();
         LetDesktopRepaint();
         const QImage desktop = DesktopPicture(screen);
@@ -191,6 +200,15 @@ void TMainForm::PrepareScreen()
         setGeometry(screen->geometry());
         showFullScreen();
     }
+    // Some window managers take a window shown again as the ordinary window it was before
+    // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
+    // is on the screen, such a manager is asked again.
+    QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
+        if (isVisible() && geometry() != screen->geometry()) {
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+            showFullScreen();
+        }
+    });
     TakeFocus();
 
     // 14. From now on the back surface itself carries the background.
@@ -212,9 +230,14 @@ void TMainForm::PrepareScreen()
 
 void TMainForm::LetDesktopRepaint()
 {
+    ProcessEventsFor(RepaintMilliseconds, [] { return true; });
+}
+
+void TMainForm::ProcessEventsFor(int milliseconds, const std::function<bool()>& done)
+{
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < RepaintMilliseconds) {
+    while (elapsed.elapsed() < milliseconds || (!done() && elapsed.elapsed() < WindowSystemMilliseconds)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }

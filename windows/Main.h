@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
 public:
@@ -46,6 +48,9 @@ private:
     void DXTimerTimer();
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
+    // Lets pending events run for at least MILLISECONDS and then until DONE holds (or, at the
+    // most, a few seconds).
+    void ProcessEventsFor(int milliseconds, const std::function<bool()>& done);
     void TakeFocus();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture

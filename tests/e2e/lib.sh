@@ -144,13 +144,15 @@ e2e_wait_program_end()
 
 # e2e_visible_window NAME: the id of a visible window of that exact name, or nothing.
 e2e_visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+# What the waits below ask about a window: another desktop (Wayland) puts its own probe here.
+E2E_WINDOW_PROBE=e2e_visible_window
 
 # e2e_wait_window NAME [SECONDS]: waits until a window of that name is visible; prints its id.
 e2e_wait_window()
 {
     local name=$1 limit=${2:-20} i id
     for i in $(seq $((limit * 10))); do
-        id=$(e2e_visible_window "$name")
+        id=$("$E2E_WINDOW_PROBE" "$name")
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -166,7 +168,7 @@ e2e_wait_no_window()
 {
     local name=$1 limit=${2:-10} i
     for i in $(seq $((limit * 10))); do
-        [ -z "$(e2e_visible_window "$name")" ] && return 0
+        [ -z "$("$E2E_WINDOW_PROBE" "$name")" ] && return 0
         sleep 0.1
     done
     e2e_fail "the window \"$name\" is still visible after ${limit}s"

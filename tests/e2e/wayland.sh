@@ -36,7 +36,20 @@ wl_init()
         wayland-scanner private-code "$source/virtual-pointer.xml" "$build/virtual-pointer.c" &&
         cc -I"$build" -o "$build/pointer" "$source/pointer.c" "$build/virtual-pointer.c" -lwayland-client ||
         e2e_fail "cannot build the virtual pointer"
-    trap 'wl_stop; e2e_cleanup' EXIT
+    # The program goes before its desktop.
+    trap 'e2e_cleanup; wl_stop' EXIT
+    E2E_WINDOW_PROBE=wl_window
+}
+
+# wl_wait_socket PATH LOG WHAT: waits until the socket is there, else fails with the log's end.
+wl_wait_socket()
+{
+    local i
+    for i in $(seq 100); do
+        [ -S "$1" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "$3 did not start: $(tail -n 5 "$2")"
 }
 
 # wl_start_desktop WIDTHxHEIGHT SCALE PICTURE: sway on a headless output of that mode and scale,
@@ -101,7 +114,7 @@ EOF
 # some backend declares the Access interface, which "screenshots" adds.
 wl_start_portal()
 {
-    local kind=$1 i portals=""
+    local kind=$1 portals=""
     if [ "$kind" = screenshots ]; then
         portals="$WL_DIR/portals"
         mkdir -p "$portals"
@@ -112,19 +125,11 @@ wl_start_portal()
     # The wlr backend ends at once without PipeWire.
     pipewire >"$E2E_DIR/pipewire.log" 2>&1 &
     WL_PIPEWIRE_PID=$!
-    for i in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
-        sleep 0.05
-    done
-    [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || e2e_fail "pipewire did not start: $(tail -n 5 "$E2E_DIR/pipewire.log")"
+    wl_wait_socket "$XDG_RUNTIME_DIR/pipewire-0" "$E2E_DIR/pipewire.log" PipeWire
     env XDG_CURRENT_DESKTOP=sway ${portals:+XDG_DESKTOP_PORTAL_DIR="$portals"} \
         dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$E2E_DIR/bus.log" 2>&1 &
     WL_BUS_PID=$!
-    for i in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/bus" ] && break
-        sleep 0.05
-    done
-    [ -S "$XDG_RUNTIME_DIR/bus" ] || e2e_fail "the session bus did not start: $(cat "$E2E_DIR/bus.log")"
+    wl_wait_socket "$XDG_RUNTIME_DIR/bus" "$E2E_DIR/bus.log" "the session bus"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
     wl_log "desktop portal ($kind) on $DBUS_SESSION_BUS_ADDRESS"
 }
@@ -200,7 +205,8 @@ wl_pointer()
 }
 
 # wl_window NAME: "SHELL X Y WIDTH HEIGHT FULLSCREEN" of the visible window of that name (X, Y of
-# its contents, in logical pixels; SHELL xdg_shell or xwayland), or nothing.
+# its contents, in logical pixels; SHELL xdg_shell or xwayland), or nothing. The probe of
+# e2e_wait_window and e2e_wait_no_window on this desktop.
 wl_window()
 {
     swaymsg -t get_tree | python3 -c '
@@ -212,33 +218,6 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))' "$1" | head -n1
-}
-
-# wl_wait_window NAME [SECONDS]: waits until a window of that name is visible; prints wl_window.
-wl_wait_window()
-{
-    local name=$1 limit=${2:-20} i found
-    for i in $(seq $((limit * 10))); do
-        found=$(wl_window "$name")
-        if [ -n "$found" ]; then
-            echo "$found"
-            return 0
-        fi
-        e2e_program_running || e2e_fail "the program ended while waiting for \"$name\": $(cat "$E2E_DIR/program.err")"
-        sleep 0.1
-    done
-    e2e_fail "no visible window \"$name\" after ${limit}s"
-}
-
-# wl_wait_no_window NAME [SECONDS]
-wl_wait_no_window()
-{
-    local name=$1 limit=${2:-10} i
-    for i in $(seq $((limit * 10))); do
-        [ -z "$(wl_window "$name")" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "the window \"$name\" is still visible after ${limit}s"
 }
 
 # wl_key KEY: one key to the Wayland window that has the keyboard (without the pause before it,
@@ -283,7 +262,7 @@ wl_play_case()
     # The start window on the desktop, on the platform asked for.
     e2e_start_program "${environment[@]}"
     local s sx sy sw sh fs
-    read -r s sx sy sw sh fs <<<"$(wl_wait_window Skritters)"
+    read -r s sx sy sw sh fs <<<"$(e2e_wait_window Skritters)"
     [ "$s" = "$shell" ] || e2e_fail "the start window runs on $s, not $shell"
     sleep 0.5
     wl_screenshot "$E2E_DIR/start.png"
@@ -297,21 +276,22 @@ wl_play_case()
         xwayland/click) e2e_click $((sx + 204)) $((sy + 132)) ;;
     esac
     # The game window shows first as it was made, then hides for the capture and comes back full
-    # screen.
+    # screen (the portal may take a while to start on a busy machine).
     local game i
-    wl_wait_window Skitters >/dev/null
-    wl_wait_no_window Skritters
-    for i in $(seq 100); do
+    e2e_wait_window Skitters >/dev/null
+    e2e_wait_no_window Skritters
+    for i in $(seq 300); do
         game=$(wl_window Skitters)
         [ "$game" = "$shell 0 0 $WL_WIDTH $WL_HEIGHT 1" ] && break
         sleep 0.1
     done
+    [ "$game" = "$shell 0 0 $WL_WIDTH $WL_HEIGHT 1" ] || wl_screenshot "$E2E_DIR/not-full-screen.png"
     [ "$game" = "$shell 0 0 $WL_WIDTH $WL_HEIGHT 1" ] ||
         e2e_fail "the game window is \"$game\" (shell, place, size, full screen): not the whole output"
     e2e_log "ok: the game window covers the whole output, full screen"
 
     # The capture: the desktop's picture at the screen's size in device pixels, or the stand-in.
-    for i in $(seq 100); do [ -s "$work/screen.bmp" ] && break; sleep 0.1; done
+    for i in $(seq 300); do [ -s "$work/screen.bmp" ] && break; sleep 0.1; done
     [ -s "$work/screen.bmp" ] || e2e_fail "no screen.bmp"
     [ "$(stat -c %a "$work/screen.bmp")" = 600 ] || e2e_fail "screen.bmp is not kept to its owner"
     local size want=${WL_WIDTH}x$WL_HEIGHT expected="$E2E_DIR/expected-capture.png" pixels lines
@@ -356,18 +336,14 @@ wl_play_case()
 
     # Esc back to the start window, Esc there ends the program, which removes its capture.
     wl_press "$platform" Escape
-    wl_wait_window Skritters 10 >/dev/null
-    wl_wait_no_window Skitters
+    e2e_wait_window Skritters 10 >/dev/null
+    e2e_wait_no_window Skitters
     wl_press "$platform" Escape
-    # Waited for here, not in a command substitution: there bash may not know its child's status.
-    for i in $(seq 100); do
-        e2e_program_running || break
-        sleep 0.1
-    done
-    e2e_program_running && e2e_fail "the program did not end"
-    local status=0
-    wait "$E2E_PROGRAM_PID" || status=$?
-    E2E_PROGRAM_PID=""
+    # Waited for in this shell, not in a command substitution: bash there may not know its
+    # child's status (it answers -1) once other children have come and gone.
+    e2e_wait_program_end 10 >"$E2E_DIR/status"
+    local status
+    status=$(cat "$E2E_DIR/status")
     [ "$status" = 0 ] || e2e_fail "the program ended with status $status: $(cat "$E2E_DIR/program.err")"
     [ ! -e "$work/screen.bmp" ] || e2e_fail "screen.bmp is still there"
     e2e_log "ok: Esc back to the start window, Esc again ends the program"
