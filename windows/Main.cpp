@@ -1,8 +1,10 @@
 #include "Main.h"
 
 #include "Decoder.h"
+#include "CheckedFile.h"
 #include "ErrorBox.h"
 #include "GameField.h"
+#include "GameResources.h"
 #include "ScreenCapture.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
@@ -135,15 +137,36 @@ void TMainForm::DXTimerTimer()
     // red button's fade).
     if (!FDataLoaded || FInCycle || GameField == nullptr)
         return;
+    bool failed = false;
     {
-        // An error of the tick (a sound missing from "snd.dxw") is shown while the tick still
-        // counts as running, so no further tick runs under the error box.
+        // An error of the tick is shown while the tick still counts as running, so no further
+        // tick runs under the error box.
         const QScopedValueRollback<bool> running(FInCycle, true);
         ++FrameCount;
-        RunGuarded([] { GameField->RunCycle(); });
+        try {
+            GameField->RunCycle();
+        } catch (const std::exception& error) {
+            ShowErrorBox(error);
+            failed = true;
+        }
     }
-    if (GameField->ShutDownRequested)
+    // A tick that failed leaves a field that would fail the same way at the next one.
+    if (failed)
+        AbandonGame();
+    else if (GameField->ShutDownRequested)
         ShutDown();
+}
+
+void TMainForm::AbandonGame()
+{
+    DXTimer.SetEnabled(false);
+    delete GameField;
+    GameField = nullptr;
+    FDataLoaded = false;
+    // The next play is a first start again, with the data loaded anew.
+    GameStarted = false;
+    close();
+    StartForm->Image5->setVisible(false);
 }
 
 void TMainForm::PrepareScreen()
@@ -162,15 +185,15 @@ void TMainForm::PrepareScreen()
         hide();
         LetDesktopRepaint();
         const QImage desktop = DesktopPicture(screen);
-        // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner.
+        // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
+        // holds an old "screen.bmp" open never reads the new capture through it.
         BackgroundSurface.LoadFromImage(desktop);
         try {
-            BackgroundSurface.SaveToFile("screen.bmp");
+            const QByteArray bitmap = BackgroundSurface.BitmapBytes();
+            FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
         } catch (...) {
-            // No room for the capture fails the start like any missing file: the window comes
-            // back, so that after the error box Esc leads to the start window.
-            setGeometry(screen->geometry());
-            showFullScreen();
+            // No room for the capture fails the start like any missing file.
+            AbandonGame();
             throw;
         }
 
@@ -185,7 +208,20 @@ void TMainForm::PrepareScreen()
     // 17. The weapon picture takes the cursor's place.
     setCursor(Qt::BlankCursor);
 
-    // 18-19. The pictures and the sound effects.
+    // 18-19. The pictures and the sound effects, with everything the game asks of them: a
+    // missing one fails this start, never a tick.
+    try {
+        LoadData();
+    } catch (const std::exception& error) {
+        AbandonGame();
+        throw std::runtime_error(std::string(error.what()) +
+                                 "\nThe game cannot start without it; installing the game again restores its files.");
+    }
+    FDataLoaded = true;
+}
+
+void TMainForm::LoadData()
+{
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
     Decoder::Decode(archive.data(), archive.size());
     try {
@@ -194,7 +230,14 @@ void TMainForm::PrepareScreen()
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
     DXWaveList.LoadFromFile("snd.dxw");
-    FDataLoaded = true;
+    CheckGameResources(ImageList, DXWaveList);
+}
+
+void TMainForm::RemoveCapture()
+{
+    if (FCapture)
+        RemoveIfSame(CaptureFileName, *FCapture);
+    FCapture.reset();
 }
 
 void TMainForm::LetDesktopRepaint()

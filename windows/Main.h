@@ -3,10 +3,16 @@
 // field's cycle, its mouse and key events only set requests.
 #pragma once
 
+#include "CheckedFile.h"
 #include "DXTimer.h"
 #include "GameHost.h"
 
 #include <QWidget>
+
+#include <optional>
+
+// The desktop capture of the first start.
+inline constexpr const char* CaptureFileName = "screen.bmp";
 
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
@@ -24,6 +30,8 @@ public:
     void NewGame();
     // Tear-down at program end.
     void ShutDown();
+    // Removes the desktop capture of this run, and nothing that stands in its place.
+    void RemoveCapture();
     // The pack form's restore of a saved window placement (none is ever saved).
     void RestorePlacement() {}
 
@@ -44,11 +52,17 @@ protected:
 
 private:
     void DXTimerTimer();
+    // Reads "graphic.trk" and "snd.dxw" and checks that they hold all the game uses.
+    void LoadData();
+    // Ends a game that failed (a first start that found a file missing, a tick that raised): the
+    // field goes, the start window comes back without "continue", and the next play starts anew.
+    void AbandonGame();
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
     void TakeFocus();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
+    std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <filesystem>
-
-#include <unistd.h>
+#include <vector>
 
 TFormHero* FormHero = nullptr;
 
@@ -70,10 +70,10 @@ void TFormHero::SaveResult()
 
     TCheckedFile file;
     if (!file.OpenExisting(HeroFileName)) {
-        if (std::filesystem::exists(HeroFileName))
-            throw EInOutError(HeroFileName, "the file exists but cannot be opened for reading and writing");
+        // Made exclusively: a file that another copy of the game has just made is not cut.
+        file.CreateNew(HeroFileName);
         try {
-            file.Rewrite(HeroFileName);
+            file.Lock(true);
             file.Write(bytes.data(), bytes.size());
             file.Close();
         } catch (const EInOutError&) {
@@ -86,30 +86,39 @@ void TFormHero::SaveResult()
         return;
     }
 
+    // The search and the write are one step for every other copy of the game that saves.
+    file.Lock(true);
     const int64_t size = file.Size();
     const int64_t count = size / static_cast<int64_t>(THeroRecord::Size);
-    int64_t found = -1;
-    std::array<uint8_t, THeroRecord::Size> stored;
-    for (int64_t k = 0; k < count && found < 0; ++k) {
-        file.Read(stored.data(), stored.size());
-        if (THeroRecord::Decode(stored.data()).Name == entered.Name)
-            found = k;
-    }
-    if (found >= 0 && entered.Score < THeroRecord::Decode(stored.data()).Score) {
+    const std::vector<THeroRecord> records = ReadHeroRecords(file);
+    const auto match = std::find_if(records.begin(), records.end(),
+                                    [&](const THeroRecord& record) { return record.Name == entered.Name; });
+    const bool found = match != records.end();
+    if (found && entered.Score < match->Score) {
         file.Close();
         close();
         return;
     }
+    if (!found && count >= MaxHeroRecords)
+        throw EInOutError(HeroFileName, QString("the hall of fame is full: it holds %1 records, and the game lists "
+                                                "and searches the first %2; the record is not saved")
+                                            .arg(count)
+                                            .arg(MaxHeroRecords)
+                                            .toStdString());
     // Records stand at multiples of 108 only: an append after a damaged tail replaces the tail.
-    const int64_t offset = (found >= 0 ? found : count) * static_cast<int64_t>(THeroRecord::Size);
+    const int64_t offset = (found ? match - records.begin() : count) * static_cast<int64_t>(THeroRecord::Size);
     try {
         file.Seek(offset);
         file.Write(bytes.data(), bytes.size());
         file.Close();
     } catch (const EInOutError&) {
         // A failed append (a full disk) must not leave half a record: cut the file back.
-        if (found < 0) {
-            [[maybe_unused]] const int ignored = ::truncate(HeroFileName, size);
+        if (!found && file.IsOpen()) {
+            try {
+                file.Truncate(size);
+            } catch (const EInOutError&) {
+                // The first error is the one to report.
+            }
         }
         throw;
     }

@@ -8,6 +8,7 @@
 // the angle grows: a picture pointing up at 0 points right at 64.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 
@@ -66,6 +67,8 @@ public:
     void LoadFromFile(const std::string& path);
     // Takes the size and pixels of a picture.
     void LoadFromImage(const QImage& image);
+    // The pixels as the bytes of a Windows bitmap file. Throws std::runtime_error on an empty surface.
+    QByteArray BitmapBytes() const;
     // Writes a Windows bitmap readable and writable by the owner only. Throws on failure.
     void SaveToFile(const std::string& path) const;
 
