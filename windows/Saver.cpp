@@ -13,12 +13,31 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
+#include <QValidator>
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 TFormHero* FormHero = nullptr;
+
+namespace {
+
+// The hall of fame keeps names in code page 1251: a character it has no form for would be kept
+// as "?", and two such names would share one record.
+constexpr const char* StorableHint =
+    "В списке героев сохраняются только буквы кириллицы и латиницы, цифры и обычные знаки.";
+
+class TStorableName : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return FitsCp1251(input) ? Acceptable : Invalid; }
+};
+
+}  // namespace
 
 TFormHero::TFormHero(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -47,6 +66,12 @@ TFormHero::TFormHero(QWidget* parent)
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     SetCaptionColour(*BitBtn2, Qt::red);
 
+    Edit1->setValidator(new TStorableName(Edit1));
+    Edit1->setToolTip(QString::fromUtf8(StorableHint));
+    connect(Edit1, &QLineEdit::inputRejected, this, [this] {
+        QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), QString::fromUtf8(StorableHint), Edit1);
+    });
+
     const auto save = [this] { RunGuarded([this] { SaveResult(); }); };
     connect(Edit1, &QLineEdit::returnPressed, this, save);
     connect(BitBtn1, &QPushButton::clicked, this, save);
@@ -61,6 +86,9 @@ void TFormHero::showEvent(QShowEvent* event)
 
 void TFormHero::SaveResult()
 {
+    if (!FitsCp1251(Edit1->text()))
+        throw std::runtime_error(std::string("\"") + HeroFileName + "\": the name \"" + Edit1->text().toStdString() +
+                                 "\" cannot be kept. " + StorableHint);
     THeroRecord entered;
     // The name as stored, cut to the record's 100 bytes; it is also what a later save compares,
     // so a long name finds its own record again.
