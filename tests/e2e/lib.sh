@@ -14,6 +14,7 @@ E2E_DIR=""
 E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
 E2E_FAILED=0
+E2E_RUN_AS=()
 
 # The data files the program reads from its working directory.
 E2E_DATA_FILES="graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp"
@@ -119,9 +120,26 @@ e2e_set_desktop()
 # unless the caller says otherwise.
 e2e_start_program()
 {
-    (cd "$E2E_DIR/work" && exec env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
+    (cd "$E2E_DIR/work" && exec "${E2E_RUN_AS[@]}" env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
         >"$E2E_DIR/program.out" 2>"$E2E_DIR/program.err") &
     E2E_PROGRAM_PID=$!
+}
+
+# e2e_as_player: from now on the program runs as an unprivileged player (root ignores file modes,
+# so the cases of protected files need one): as root, the user nobody, owner of the working
+# directory; as any other user, that user.
+e2e_as_player()
+{
+    [ "$(id -u)" = 0 ] || return 0
+    chmod 755 "$E2E_DIR"
+    chown nobody:nogroup "$E2E_DIR/work"
+    E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+}
+
+# e2e_player_owns FILE...: the files belong to the player of e2e_as_player.
+e2e_player_owns()
+{
+    [ ${#E2E_RUN_AS[@]} -eq 0 ] || chown -h nobody:nogroup "$@"
 }
 
 # e2e_program_running: whether the program still runs.
@@ -140,6 +158,21 @@ e2e_wait_program_end()
     wait "$E2E_PROGRAM_PID" || status=$?
     E2E_PROGRAM_PID=""
     echo "$status"
+}
+
+# e2e_await_end [SECONDS]: as e2e_wait_program_end, but waits in this shell and sets E2E_STATUS; a
+# program that ended at once is reaped by this shell, and a command substitution cannot wait for it.
+e2e_await_end()
+{
+    local limit=${1:-10} i
+    for i in $(seq $((limit * 10))); do
+        e2e_program_running || break
+        sleep 0.1
+    done
+    e2e_program_running && e2e_fail "the program did not end"
+    E2E_STATUS=0
+    wait "$E2E_PROGRAM_PID" || E2E_STATUS=$?
+    E2E_PROGRAM_PID=""
 }
 
 # e2e_visible_window NAME: the id of a visible window of that exact name, or nothing.
