@@ -133,7 +133,10 @@ e2e_as_player()
     [ "$(id -u)" = 0 ] || return 0
     chmod 755 "$E2E_DIR"
     chown nobody:nogroup "$E2E_DIR/work"
-    E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    # A home of its own, so that the font cache is made once and not at every start.
+    mkdir "$E2E_DIR/home"
+    chown nobody:nogroup "$E2E_DIR/home"
+    E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$E2E_DIR/home")
 }
 
 # e2e_player_owns FILE...: the files belong to the player of e2e_as_player.

@@ -10,6 +10,17 @@ WORK=$(e2e_workdir)
 
 settings() { od -An -tx1 "$WORK/skitter.cfg" | tr -s ' ' | sed 's/^ //;s/ $//'; }
 
+# A game started, past its first start: the capture is written and the game window back.
+start_game()
+{
+    e2e_start_game >/dev/null
+    local i
+    for i in $(seq 100); do [ "$(stat -c %s "$WORK/screen.bmp" 2>/dev/null || echo 0)" -gt 1000 ] && break; sleep 0.1; done
+    [ "$(stat -c %s "$WORK/screen.bmp" 2>/dev/null || echo 0)" -gt 1000 ] || e2e_fail "no capture in screen.bmp"
+    e2e_wait_window Skitters >/dev/null
+    sleep 0.5
+}
+
 # ---- No display, or one that is not there --------------------------------------------------------
 for display in "" ":59999"; do
     status=0
@@ -32,10 +43,7 @@ for run in "TERM 0" "HUP 1" "INT 1"; do
     printf '\000\001\007' >"$WORK/skitter.cfg"
     printf 'the player'"'"'s own picture' >"$WORK/screen.bmp"
     if [ "$played" = 1 ]; then
-        e2e_start_game >/dev/null
-        for i in $(seq 50); do [ "$(stat -c %s "$WORK/screen.bmp")" -gt 1000 ] && break; sleep 0.1; done
-        [ "$(stat -c %s "$WORK/screen.bmp")" -gt 1000 ] || e2e_fail "no capture in screen.bmp"
-        sleep 0.5
+        start_game
     else
         e2e_start_program
         e2e_wait_window Skritters >/dev/null
@@ -55,8 +63,7 @@ done
 rm -f "$WORK/screen.bmp"
 
 # ---- Esc held down in the game ---------------------------------------------------------------------
-e2e_start_game >/dev/null
-sleep 0.5
+start_game
 e2e_focus "$(e2e_wait_window Skitters)"
 xdotool keydown Escape
 sleep 1.5
