@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Skitters and runs every test: unit and end-to-end tests, the unit tests again under the
-# sanitizers, a short fuzz run of every reader of outside bytes, and a smoke run of the benchmarks.
+# Builds Skitters and runs every test: unit and end-to-end tests (among them the Debian package
+# built and checked by lintian, desktop-file-validate and appstreamcli, and the manual page against
+# --help), the unit tests again under the sanitizers, a short fuzz run of every reader of outside
+# bytes, and a smoke run of the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh

@@ -6,6 +6,7 @@
 #include "GameField.h"
 #include "GameResources.h"
 #include "ScreenCapture.h"
+#include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
 #include "Start.h"
@@ -97,6 +98,11 @@ TMainForm::TMainForm(QWidget* parent)
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
+    // The timer pauses while the application is inactive; the looping effects pause with it.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            StopLoopingEffects();
+    });
 }
 
 TMainForm::~TMainForm() = default;
@@ -105,7 +111,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Shown again after the capture, or restored by the window system: not a new showing.
-    if (event->spontaneous() || FCapturing)
+    if (!ShownByGame(*event) || FCapturing)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;
@@ -118,6 +124,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
     StartForm->XaudioPlayer1.Stop();
+    StopLoopingEffects();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
         GameField->RestoreWeaponBackground();
@@ -129,6 +136,16 @@ void TMainForm::closeEvent(QCloseEvent* event)
     StartForm->raise();
     StartForm->activateWindow();
     event->accept();
+}
+
+// A looping effect (the spray's hiss) would go on over the start window or a paused game; it
+// stops, and starts again only with a new strike. The button the player held is no longer known
+// to be held, so a spray under way ends at the next tick.
+void TMainForm::StopLoopingEffects()
+{
+    DXWaveList.StopLooped();
+    if (GameField != nullptr)
+        GameField->MouseDown = false;
 }
 
 void TMainForm::DXTimerTimer()
@@ -178,6 +195,7 @@ void TMainForm::PrepareScreen()
     ScreenWidth = size.width();
     ScreenHeight = size.height();
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
+    FFadePacer.SetRefreshRate(screen->refreshRate());
 
     // 4-9. Out of sight while the desktop repaints, then the capture.
     {
@@ -309,6 +327,11 @@ void TMainForm::PauseMusic()
 void TMainForm::ProcessMessages()
 {
     QCoreApplication::processEvents();
+}
+
+void TMainForm::WaitForVerticalBlank()
+{
+    FFadePacer.Wait();
 }
 
 bool TMainForm::SoundOn() const

@@ -5,6 +5,7 @@
 
 #include "CheckedFile.h"
 #include "DXTimer.h"
+#include "FramePacer.h"
 #include "GameHost.h"
 
 #include <QWidget>
@@ -39,6 +40,7 @@ public:
     void PlayMusic() override;
     void PauseMusic() override;
     void ProcessMessages() override;
+    void WaitForVerticalBlank() override;
     bool SoundOn() const override;
 
 protected:
@@ -60,9 +62,11 @@ private:
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
     void TakeFocus();
+    void StopLoopingEffects();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
+    TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

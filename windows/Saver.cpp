@@ -6,6 +6,7 @@
 #include "Cp1251.h"
 #include "ErrorBox.h"
 #include "ScorePanel.h"
+#include "ShowHandler.h"
 #include "Statist.h"
 
 #include <QLabel>
@@ -52,7 +53,8 @@ TFormHero::TFormHero(QWidget* parent)
     QFont labelFont = Label1->font();
     labelFont.setPointSize(10);
     Label1->setFont(labelFont);
-    Label1->setGeometry(8, 12, 64 + 16, 16);  // wide enough for the caption in our font
+    // 64 wide, or as wide as the caption needs in the desktop's font.
+    Label1->setGeometry(8, 12, std::max(64, Label1->fontMetrics().horizontalAdvance(Label1->text())), 16);
     Label1->setStyleSheet("color: palette(highlight);");
     Edit1->setGeometry(88, 8, 169, 24);
     Edit1->setFont(labelFont);
@@ -81,7 +83,8 @@ TFormHero::TFormHero(QWidget* parent)
 void TFormHero::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
 }
 
 void TFormHero::SaveResult()

@@ -5,8 +5,10 @@
 #include "ErrorBox.h"
 #include "GameHost.h"
 #include "PictureButton.h"
+#include "ShowHandler.h"
 #include "Start.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
@@ -49,6 +51,11 @@ TFormSound::TFormSound(QWidget* parent)
     FormSound = this;
     setWindowTitle(QStringLiteral("Звуковая"));
     setFixedSize(191, 148);
+    // The window wears the menu colour of the desktop's palette.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+    setPalette(colours);
+    setAutoFillBackground(true);
     PlacePicture(*Image2, QStringLiteral("sound/sound.png"), 32, 24, 41, 33);
     PlacePicture(*Image1, QStringLiteral("sound/music.png"), 32, 64, 25, 49);
     // The symbols lie under the boxes they stand beside.
@@ -118,6 +125,7 @@ void TFormSound::BitBtn1Click()
 
 void TFormSound::showEvent(QShowEvent* event)
 {
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
     QWidget::showEvent(event);
 }

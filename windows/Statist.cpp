@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Saver.h"
 #include "ScorePanel.h"
+#include "ShowHandler.h"
 
 #include <QFont>
 #include <QIcon>
@@ -88,6 +89,8 @@ TFormStatist::TFormStatist(QWidget* parent)
 void TFormStatist::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!ShownByGame(*event))
+        return;
     CentreOnScreen(*this);
     RunGuarded([this] { FillList(); });
     BitBtn2->setEnabled(PanelScore != nullptr);

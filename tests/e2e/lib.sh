@@ -13,6 +13,7 @@ E2E_PROGRAM=""
 E2E_DIR=""
 E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
+E2E_WM_PID=""
 E2E_FAILED=0
 E2E_RUN_AS=()
 
@@ -39,6 +40,10 @@ e2e_cleanup()
         done
         kill -KILL "$E2E_PROGRAM_PID" 2>/dev/null
         wait "$E2E_PROGRAM_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_WM_PID" ]; then
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
     fi
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null
@@ -96,6 +101,21 @@ e2e_start_display()
     e2e_log "display $DISPLAY ($size)"
 }
 
+# e2e_start_window_manager: openbox on the display, framing, minimising and restoring windows as
+# a desktop does; waits until it manages the screen.
+e2e_start_window_manager()
+{
+    command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log")"
+}
+
 # e2e_make_desktop_picture FILE WIDTH HEIGHT: a picture with structure in both directions, so that
 # a shifted or foreign region shows.
 e2e_make_desktop_picture()
@@ -148,23 +168,9 @@ e2e_player_owns()
 # e2e_program_running: whether the program still runs.
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
-# e2e_wait_program_end [SECONDS]: waits for the program to end by itself; prints its status.
-e2e_wait_program_end()
-{
-    local limit=${1:-10} i
-    for i in $(seq $((limit * 10))); do
-        e2e_program_running || break
-        sleep 0.1
-    done
-    e2e_program_running && e2e_fail "the program did not end"
-    local status=0
-    wait "$E2E_PROGRAM_PID" || status=$?
-    E2E_PROGRAM_PID=""
-    echo "$status"
-}
-
-# e2e_await_end [SECONDS]: as e2e_wait_program_end, but waits in this shell and sets E2E_STATUS; a
-# program that ended at once is reaped by this shell, and a command substitution cannot wait for it.
+# e2e_await_end [SECONDS]: waits for the program to end by itself and sets E2E_STATUS to its exit
+# status. It waits in this shell: a program that ended at once is reaped here, and a command
+# substitution's shell could not wait for it.
 e2e_await_end()
 {
     local limit=${1:-10} i

@@ -1,6 +1,8 @@
-// The game window's first start with the game's own data files: everything the game uses is
-// checked as it loads, and a game that fails (at its start or in a tick) ends with one error box
-// and leaves the start window to go on from.
+// The game window: leaving the game with Esc or the application losing the foreground (which
+// pauses the game) silences the spray's hiss, while one-shot effects play on; and its first start
+// with the game's own data files, where everything the game uses is checked as it loads and a
+// game that fails (at its start or in a tick) ends with one error box and leaves the start window
+// to go on from.
 #include "MenuFixture.h"
 
 #include "Collections.h"
@@ -11,18 +13,77 @@
 #include "Main.h"
 #include "ScorePanel.h"
 #include "Start.h"
+#include "TestWave.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 class MainTest : public testing::Test, protected TMenuWindows {
+protected:
+    void SetUp() override
+    {
+        WriteBytes(SettingsFileName, {1, 1});
+        MakeStartAndGame();
+        MakeSoundAndAbout();
+        // A hiss that loops and a long one-shot effect.
+        const auto bytes = EncodeWaveCollection({{"gaz", true, MakeWave(500)}, {"grenade", false, MakeWave(22050 * 30)}});
+        Game->DXWaveList.LoadFromBytes(bytes.data(), bytes.size());
+        GameField = new TGameField;
+    }
+    void TearDown() override { FreeWindows(); }
+
+    TWorkingDir Dir;
+};
+
+struct TPauseCase {
+    const char* What;
+    std::function<void(TMainForm&)> Pause;
+};
+
+const TPauseCase kPauses[] = {
+    {"Esc leaves the game",
+     [](TMainForm& game) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&game, &esc);
+     }},
+    {"the application loses the foreground",
+     [](TMainForm&) {
+         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+     }},
+};
+
+TEST_F(MainTest, LeavingOrPausingTheGameStopsTheLoopingEffectsOnly)
+{
+    ASSERT_TRUE(AudioDevice::Open()) << "the dummy sound output is needed";
+    TWave& hiss = Game->DXWaveList.Find("gaz");
+    TWave& bang = Game->DXWaveList.Find("grenade");
+    for (const TPauseCase& c : kPauses) {
+        SCOPED_TRACE(c.What);
+        Game->show();
+        hiss.Play();
+        bang.Play();
+        GameField->MouseDown = true;
+        ASSERT_EQ(hiss.Playing(), 1);
+        ASSERT_EQ(bang.Playing(), 1);
+        c.Pause(*Game);
+        EXPECT_EQ(hiss.Playing(), 0);
+        EXPECT_EQ(bang.Playing(), 1);
+        EXPECT_FALSE(GameField->MouseDown);
+        bang.Stop();
+    }
+}
+
+class MainDataTest : public testing::Test, protected TMenuWindows {
 protected:
     TWorkingDir Dir;
     QStringList Boxes;
@@ -82,7 +143,7 @@ void DropWave(const std::string& name)
     WriteBytes("snd.dxw", EncodeWaveCollection(items));
 }
 
-TEST_F(MainTest, ACollectionThatLacksWhatTheGameUsesFailsTheStartOnceNamingFileAndItem)
+TEST_F(MainDataTest, ACollectionThatLacksWhatTheGameUsesFailsTheStartOnceNamingFileAndItem)
 {
     const std::vector<TPictureItem> whole = Pictures();
     const std::vector<uint8_t> sounds = ReadBytes("snd.dxw");
@@ -129,7 +190,7 @@ TEST_F(MainTest, ACollectionThatLacksWhatTheGameUsesFailsTheStartOnceNamingFileA
     EXPECT_NE(PanelScore, nullptr) << "the first tick makes the score panel";
 }
 
-TEST_F(MainTest, AnErrorThatEscapesATickEndsThatGameInsteadOfRepeating)
+TEST_F(MainDataTest, AnErrorThatEscapesATickEndsThatGameInsteadOfRepeating)
 {
     Play();
     ASSERT_TRUE(GameStarted);

@@ -2,6 +2,7 @@
 // index and name the game asks for, at the sizes the game's boxes, masks and panels rely on.
 #include "Collections.h"
 #include "Decoder.h"
+#include "Weapon.h"
 
 #include <QFile>
 
@@ -215,7 +216,7 @@ const TSizeCase kSizes[] = {
     {"swatter icon", 56, 56, 30, 37, false},
     {"hammer icon", 50, 50, 32, 31, false},
     {"pistol icon", 39, 39, 41, 26, false},
-    {"grenade icon", 40, 40, 23, 35, false},
+    {"grenade and explosion icon", 40, 40, 20, 31, false},
     {"red button icon", 125, 125, 48, 35, false},
     {"sight", 36, 36, 21, 26, true},
 };
@@ -236,6 +237,18 @@ TEST_F(PicturesTest, PanelPicturesHaveTheirSizes)
     }
     // The digits must be large enough to read.
     EXPECT_GE(At(16).height(), 16);
+}
+
+// An icon is drawn at the screen's corner and painted over with the icon background of its
+// weapon; a larger icon leaves its rim on the screen when another weapon takes over.
+TEST_F(PicturesTest, EveryWeaponIconFitsItsWeaponsIconBox)
+{
+    for (uint8_t kind = 0; kind <= 7; ++kind) {
+        const TWeaponRow& row = WeaponRow(kind);
+        const QSize icon = At(row.IconPicture).size();
+        EXPECT_LE(icon.width(), row.IconWidth) << "kind " << int(kind) << ", picture " << row.IconPicture;
+        EXPECT_LE(icon.height(), row.IconHeight) << "kind " << int(kind) << ", picture " << row.IconPicture;
+    }
 }
 
 TEST_F(PicturesTest, BulletHoleFitsTheSightBox)

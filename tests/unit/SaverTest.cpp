@@ -7,14 +7,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -69,6 +70,16 @@ TEST_F(SaverTest, SavesUpdateInPlaceAppendOrWriteNothing)
         EXPECT_FALSE(FormHero->isVisible()) << c.What;
     }
     EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(SaverTest, TheNameLabelIs64WideUnlessItsCaptionNeedsMore)
+{
+    const QLabel& label = *FormHero->Label1;
+    const int caption = label.fontMetrics().horizontalAdvance(label.text());
+    EXPECT_EQ(label.pos(), QPoint(8, 12));
+    EXPECT_EQ(label.height(), 16);
+    EXPECT_GE(label.width(), caption) << "the caption is cut";
+    EXPECT_EQ(label.width(), std::max(64, caption)) << "wider than the caption needs";
 }
 
 TEST_F(SaverTest, TheFirstSaveCreatesTheFileWithoutALine)

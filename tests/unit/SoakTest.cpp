@@ -118,20 +118,8 @@ protected:
     // Esc in the game window, then the start window's play button.
     void NewGame()
     {
-        GameField->RestoreWeaponBackground();
-        GameField->Weapon->PosX = ScreenWidth;
-        GameField->Weapon->PosY = ScreenHeight;
-        GameField->ClearField();
-        GameField->ResetLevel();
-        GameField->SelectWeapon(0);
-        GameField->Weapon->IconSaved = false;
-        GameField->LevelPoints = 0;
-        PanelScore->SetScore(0);
-        GameField->SkipWeaponRestore = true;
-        if (GameField->BlastDone) {
-            GameField->ReloadBackground = true;
-            ++Seen.Reloads;
-        }
+        PlayAgain();
+        Seen.Reloads += GameField->ReloadBackground;
         ++Seen.NewGames;
     }
 
