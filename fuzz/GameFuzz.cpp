@@ -3,6 +3,7 @@
 // loading, and one that passes must carry a game. The input is the length of the picture stream
 // (32-bit little-endian), the unscrambled picture stream, then the wave collection.
 #include "Collections.h"
+#include "DirectDrawSurface.h"
 #include "FuzzSupport.h"
 #include "GameField.h"
 #include "GameHost.h"
@@ -38,6 +39,9 @@ void Play(TGameField& field, int tick)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::StartApplication();
+    // The ammunition counter's text: the font library keeps what it loads for the first text
+    // until exit, which must not count against the first input that shows a counter.
+    TDirectDrawSurface(8, 8).TextOut(0, 0, "0");
     return 0;
 }
 
