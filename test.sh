@@ -28,4 +28,7 @@ for bench in build/bench_*; do
   "$bench" --benchmark_min_time=0.01 >/dev/null || { echo "error: $bench failed" >&2; exit 1; }
   echo "ok: $bench"
 done
+QT_SCALE_FACTOR=2 build/bench_frame --benchmark_min_time=0.01 >/dev/null ||
+  { echo "error: build/bench_frame at scale 2 failed" >&2; exit 1; }
+echo "ok: build/bench_frame at scale 2"
 echo "== all tests passed"

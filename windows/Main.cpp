@@ -6,6 +6,7 @@
 #include "GameField.h"
 #include "GameResources.h"
 #include "ScreenCapture.h"
+#include "ScreenChoice.h"
 #include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -90,11 +92,12 @@ TMainForm::TMainForm(QWidget* parent)
     resize(640, 427);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    // Every paint covers the whole window with the frame.
+    // Every paint covers what it is asked for with the frame.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&) { update(); };
+    // A flip shows only what the tick changed.
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
@@ -188,12 +191,17 @@ void TMainForm::AbandonGame()
 
 void TMainForm::PrepareScreen()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    // 1-3. Cover the screen; the back surface has its size in device pixels.
+    // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
+    // the pictures were made for, the screen's device pixels divided by the game's scale; the
+    // back surface keeps every device pixel.
+    QScreen* screen = ScreenUnder(*StartForm);
+    setScreen(screen);
     setGeometry(screen->geometry());
+    const int32_t scale = GameScale(screen->devicePixelRatio());
+    TDirectDrawSurface::SetScreenScale(scale);
     const QSize size = ScreenDeviceSize(screen);
-    ScreenWidth = size.width();
-    ScreenHeight = size.height();
+    ScreenWidth = size.width() / scale;
+    ScreenHeight = size.height() / scale;
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
     FFadePacer.SetRefreshRate(screen->refreshRate());
 
@@ -229,7 +237,7 @@ void TMainForm::PrepareScreen()
     // 18-19. The pictures and the sound effects, with everything the game asks of them: a
     // missing one fails this start, never a tick.
     try {
-        LoadData();
+        LoadData(scale);
     } catch (const std::exception& error) {
         AbandonGame();
         throw std::runtime_error(std::string(error.what()) +
@@ -238,12 +246,12 @@ void TMainForm::PrepareScreen()
     FDataLoaded = true;
 }
 
-void TMainForm::LoadData()
+void TMainForm::LoadData(int32_t scale)
 {
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
     Decoder::Decode(archive.data(), archive.size());
     try {
-        ImageList.LoadFromStream(archive.data(), archive.size());
+        ImageList.LoadFromStream(archive.data(), archive.size(), scale);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
@@ -364,10 +372,11 @@ void TMainForm::mousePressEvent(QMouseEvent* event)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    // The play field counts in device pixels, the window's events in logical ones.
-    const QPointF device = event->position() * devicePixelRatioF();
-    GameField->MouseX = static_cast<int32_t>(std::floor(device.x()));
-    GameField->MouseY = static_cast<int32_t>(std::floor(device.y()));
+    // The window's events count in the window system's logical pixels, the play field in device
+    // pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
+    const QPointF field = event->position() * devicePixelRatioF() / DXDraw.Surface.Scale();
+    GameField->MouseX = static_cast<int32_t>(std::floor(field.x()));
+    GameField->MouseY = static_cast<int32_t>(std::floor(field.y()));
 }
 
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
@@ -375,7 +384,18 @@ void TMainForm::mouseReleaseEvent(QMouseEvent*)
     GameField->MouseDown = false;
 }
 
-void TMainForm::paintEvent(QPaintEvent*)
+QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0)
+        return surfaceRegion;
+    QRegion window;
+    for (const QRect& box : surfaceRegion)
+        window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
+    return window;
+}
+
+void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const TDirectDrawSurface& surface = DXDraw.Surface;
@@ -384,9 +404,13 @@ void TMainForm::paintEvent(QPaintEvent*)
         return;
     }
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
-    // blending; one surface pixel is one device pixel.
-    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-                 surface.Width() * 4, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(QPointF(0, 0), frame);
+    // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
+    // a flip that is what the tick changed, after an expose what the window system lost.
+    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
+                 surface.DeviceWidth() * 4, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    frame.setDevicePixelRatio(ratio);
+    for (const QRect& box : event->region())
+        painter.drawImage(QRectF(box), frame,
+                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
 }

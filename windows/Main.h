@@ -8,6 +8,7 @@
 #include "FramePacer.h"
 #include "GameHost.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -54,14 +55,17 @@ protected:
 
 private:
     void DXTimerTimer();
-    // Reads "graphic.trk" and "snd.dxw" and checks that they hold all the game uses.
-    void LoadData();
+    // Reads "graphic.trk" (the 1x pictures and those of the scale) and "snd.dxw", and checks that
+    // they hold all the game uses.
+    void LoadData(int32_t scale);
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
     void TakeFocus();
+    // The window's boxes that show a region of the back surface (which counts device pixels).
+    QRegion WindowRegion(const QRegion& surfaceRegion) const;
     void StopLoopingEffects();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture

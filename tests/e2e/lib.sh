@@ -291,14 +291,19 @@ CODE
 }
 
 # e2e_start_game [VAR=VALUE ...]: the program started and its play button clicked; waits until the
-# game window covers the screen and prints its id.
+# game window covers the screen and prints its id. With QT_SCALE_FACTOR=N among the settings the
+# start window's button lies N times as far from its corner.
 e2e_start_game()
 {
     e2e_start_program "$@"
-    local start sx sy sw sh game gx gy gw gh
+    local start sx sy sw sh game gx gy gw gh scale=1 setting
+    for setting in "$@"; do
+        case "$setting" in QT_SCALE_FACTOR=*) scale=${setting#QT_SCALE_FACTOR=} ;; esac
+    done
     start=$(e2e_wait_window Skritters)
     read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
-    e2e_click $((sx + 112 + 92)) $((sy + 112 + 20))
+    e2e_click "$(awk -v s="$scale" -v x="$sx" 'BEGIN { printf "%d", x + (112 + 92) * s }')" \
+        "$(awk -v s="$scale" -v y="$sy" 'BEGIN { printf "%d", y + (112 + 20) * s }')"
     game=$(e2e_wait_window Skitters)
     e2e_wait_no_window Skritters
     read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"

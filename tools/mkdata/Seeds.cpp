@@ -43,7 +43,8 @@ QImage Picture(int width, int height, QColor colour)
     return picture;
 }
 
-// Two items: a whole picture with a colour key, and a strip cut into three patterns.
+// Two items: a whole picture with a colour key, drawn also for scales 2 and 3, and a strip cut
+// into three patterns.
 std::vector<uint8_t> PictureCollection()
 {
     std::vector<TPictureItem> items(2);
@@ -51,6 +52,8 @@ std::vector<uint8_t> PictureCollection()
     items[0].Transparent = true;
     items[0].TransparentColor = 0xFF00FF;
     items[0].Picture = Picture(6, 5, QColor(40, 40, 40));
+    for (int scale = 2; scale <= MaxPictureScale; ++scale)
+        items[0].Scaled[static_cast<size_t>(scale - 2)] = Picture(6 * scale, 5 * scale, QColor(40, 40, 40));
     items[1].Name = "splat";
     items[1].PatternWidth = 4;
     items[1].PatternHeight = 4;
