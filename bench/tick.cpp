@@ -1,5 +1,7 @@
 // One tick of the play field, RunCycle with its drawing, on a 1920 x 1080 desktop with the
 // game's own pictures: the top level (7 insects and a gas cloud) and a stress field of 255 insects.
+// The argument is the screen's scale: at 2 the same field is drawn on a 3840 x 2160 back surface
+// with the pictures made for it.
 #include "Decoder.h"
 #include "Random.h"
 #include "SpriteTypes.h"
@@ -41,24 +43,26 @@ public:
 struct TBenchField {
     TBenchHost Host;
 
-    TBenchField()
+    explicit TBenchField(int32_t scale)
     {
+        TDirectDrawSurface::SetScreenScale(scale);
         QFile archive(QString::fromStdString(DataFile("graphic.trk")));
         if (!archive.open(QIODevice::ReadOnly))
             throw std::runtime_error("graphic.trk is missing beside the benchmark");
         QByteArray bytes = archive.readAll();
         Decoder::Decode(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()));
         Host.ImageList.LoadFromStream(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                      static_cast<size_t>(bytes.size()));
+                                      static_cast<size_t>(bytes.size()), scale);
         GameHost = &Host;
         ScreenWidth = Width;
         ScreenHeight = Height;
         FrameCount = 0;
         RandSeed(7);
         Host.DXDraw.SetSize(Width, Height);
-        for (int32_t y = 0; y < Height; ++y)
-            for (int32_t x = 0; x < Width; ++x)
-                Host.DXDraw.Surface.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>((x * 13) ^ (y * 7)));
+        TDirectDrawSurface& back = Host.DXDraw.Surface;
+        for (int32_t y = 0; y < back.DeviceHeight(); ++y)
+            for (int32_t x = 0; x < back.DeviceWidth(); ++x)
+                back.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>((x * 13) ^ (y * 7)));
         GameField = new TGameField;
         Tick();
     }
@@ -67,6 +71,7 @@ struct TBenchField {
         delete GameField;
         GameField = nullptr;
         GameHost = nullptr;
+        TDirectDrawSurface::SetScreenScale(1);
     }
     void Tick()
     {
@@ -79,7 +84,7 @@ struct TBenchField {
 
 void BM_TickTopLevel(benchmark::State& state)
 {
-    TBenchField field;
+    TBenchField field(static_cast<int32_t>(state.range(0)));
     GameField->LevelPoints = 900;
     PanelScore->SetScore(900);
     WpDichlophos->Earned = true;
@@ -99,11 +104,11 @@ void BM_TickTopLevel(benchmark::State& state)
     state.counters["insects"] = GameField->InsectCount;
     state.counters["clouds"] = GameField->AdditionCount;
 }
-BENCHMARK(BM_TickTopLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickTopLevel)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TickStress255Insects(benchmark::State& state)
 {
-    TBenchField field;
+    TBenchField field(static_cast<int32_t>(state.range(0)));
     GameField->MaxInsects = 0;  // no spawning: the slots are filled directly
     GameField->Variety = 8;
     for (int32_t slot = 0; GameField->InsectCount < 255; ++slot) {
@@ -116,7 +121,7 @@ void BM_TickStress255Insects(benchmark::State& state)
         field.Tick();
     state.counters["insects"] = GameField->InsectCount;
 }
-BENCHMARK(BM_TickStress255Insects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickStress255Insects)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

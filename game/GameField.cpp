@@ -408,7 +408,18 @@ void TGameField::RedButtonBlast()
         GameHost->PauseMusic();
     GameHost->PlaySound("SuperExplos");
     BlastDone = true;
+    FFading = true;
+    FNewGameDuringFade = false;
     GreyFade();
+    FFading = false;
+    if (FNewGameDuringFade) {
+        // Esc and play on the start window while the screen greyed: the new game has cleared
+        // the field and keeps no blast. The rest of this tick saves every box afresh, so the
+        // next tick may restore them.
+        SkipWeaponRestore = false;
+        Weapon->IconSaved = true;
+        return;
+    }
     for (TSpriteInsect*& insect : Insects) {
         if (insect == nullptr)
             continue;
@@ -430,10 +441,11 @@ void TGameField::GreyFade()
 {
     uint8_t level = 255;
     uint8_t flips = 0;
-    while (level >= 150 && !ShutDownRequested) {
+    while (level >= 150 && !ShutDownRequested && !FNewGameDuringFade) {
         if (GameHost->DXDraw.CanDraw()) {
             Back().Fill(0x010101u * level);
             GameHost->DXDraw.Flip();
+            GameHost->WaitForVerticalBlank();
             if (flips > FadeHold) {
                 --level;
                 flips = 0;
@@ -456,9 +468,30 @@ void TGameField::ClearField()
     }
     PanelScore->RestoreBackground();
     PanelScore->SetScore(0);
+    // The counter of the weapon left in hand goes like its icon, or it would be saved into the
+    // next weapon's icon background for good.
+    RestoreAmmoCounter();
     for (TWeapon* weapon : std::initializer_list<TWeapon*>{WpFlyTerminator, WpDichlophos, WpHammer, WpPistol,
                                                            WpGrenade, WpRedButton}) {
         weapon->Earned = false;
         weapon->SetUnlockPoints(0);
     }
+    CancelStrikes();
+}
+
+// A new game starts clean: no swing, spray, throw, red-button countdown or blast of the old game
+// goes on, and no cloud stays.
+void TGameField::CancelStrikes()
+{
+    for (uint8_t kind = 0; kind <= 7; ++kind) {
+        TWeapon* weapon = WeaponOfKind(kind);
+        weapon->StrikeRequest = false;
+        weapon->Frame = weapon->RangeFirst;
+        weapon->FrameWait = 0;
+    }
+    WpExplosion->Collisioned = false;
+    if (TAdditionSprite* cloud = Additions[WpDichlophos->GasSlot])
+        cloud->Active = false;
+    if (FFading)
+        FNewGameDuringFade = true;
 }

@@ -72,6 +72,7 @@ private:
     void AdditionPass();
     void RestoreIconArea();
     void RestoreAmmoCounter();
+    void CancelStrikes();
     void RestoreBanner();
     void ReloadDesktop();
     void ReorderSlots();
@@ -80,6 +81,9 @@ private:
     void DrawAdditions();
     void DrawBanner();
     void GreyFade();
+
+    bool FFading = false;             // the red button's fade runs (and lets window events run)
+    bool FNewGameDuringFade = false;  // a new game began in it: the blast ends there
 };
 
 // The single play field; created when the game window is first shown.

@@ -28,6 +28,9 @@ public:
     virtual void PauseMusic() {}
     // Lets pending window events run (the red button's fade).
     virtual void ProcessMessages() {}
+    // Holds a flip of the red button's fade until the display shows its next frame, so that the
+    // fade lasts as long on every machine.
+    virtual void WaitForVerticalBlank() {}
     // The sound settings window's "ЗВУКИ" box.
     virtual bool SoundOn() const { return true; }
 };

@@ -1,10 +1,44 @@
-# Installs Skitters as a Linux program: the real program under libexec, its data under
-# share/skitters, a launcher command that starts it in the player's own folder, the menu entry
-# and the icon in every size the data tool draws. Included by the top-level CMakeLists.txt.
+# Installs Skitters as a Linux game: the real program under libexec, its data under
+# share/skitters, a launcher command in games that starts it in the player's own folder, the
+# manual page, the menu entry, the software-centre metadata, the icon in every size the data tool
+# draws, the licence and the changelog. Included by the top-level CMakeLists.txt.
 include(GNUInstallDirs)
+
+set(SKITTERS_MAINTAINER "Skitters developers <${SKITTERS_AUTHOR_EMAIL}>" CACHE STRING
+    "Maintainer of the Debian package")
+# The menu entry and the metainfo are named by the id, which software centres key on for good:
+# a distribution that ships the game under a domain of its own sets it once.
+set(SKITTERS_APP_ID "org.example.skitters" CACHE STRING
+    "Reverse-domain id of the menu entry and the software-centre metadata")
+set(SKITTERS_SCREENSHOT_URL "https://example.org/skitters/screenshot.png" CACHE STRING
+    "Web address of docs/screenshot.png, which software centres show")
 
 set(SKITTERS_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/skitters)
 set(SKITTERS_DATA_DIR ${CMAKE_INSTALL_DATADIR}/skitters)
+# Debian keeps the commands of games apart from the other programs.
+set(SKITTERS_COMMAND_DIR games)
+
+# The changelog's top entry is the release: its version must be the project's, and its date
+# (" -- Name <address>  Sun, 20 Dec 2026 ...") is the release date of the metainfo.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog release_line LIMIT_COUNT 1)
+string(FIND "${release_line}" "skitters (${PROJECT_VERSION}) " release_at)
+if(NOT release_at EQUAL 0)
+  message(FATAL_ERROR "packaging/changelog must begin with the entry for skitters ${PROJECT_VERSION}")
+endif()
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog release_trailer REGEX "^ -- " LIMIT_COUNT 1)
+set(release_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(JOIN release_months "|" release_month_names)
+if(NOT release_trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]?[0-9]) (${release_month_names}) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: the release has no date: ${release_trailer}")
+endif()
+set(release_day ${CMAKE_MATCH_1})
+set(release_year ${CMAKE_MATCH_3})
+list(FIND release_months ${CMAKE_MATCH_2} release_month)
+math(EXPR release_month "${release_month} + 1")
+string(REGEX REPLACE "^([0-9])$" "0\\1" release_month ${release_month})
+string(REGEX REPLACE "^([0-9])$" "0\\1" release_day ${release_day})
+set(SKITTERS_RELEASE_DATE ${release_year}-${release_month}-${release_day})
 
 install(TARGETS skitters RUNTIME DESTINATION ${SKITTERS_PROGRAM_DIR})
 install(FILES
@@ -21,11 +55,30 @@ install(CODE "
   set(SKITTERS_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${SKITTERS_PROGRAM_DIR}/skitters\")
   set(SKITTERS_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${SKITTERS_DATA_DIR}\")
   configure_file(\"${CMAKE_CURRENT_LIST_DIR}/skitters.sh.in\" \"${CMAKE_BINARY_DIR}/packaging/skitters\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\" TYPE PROGRAM
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${SKITTERS_COMMAND_DIR}\" TYPE PROGRAM
        FILES \"${CMAKE_BINARY_DIR}/packaging/skitters\")
 ")
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/skitters.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The manual page and the changelog are installed compressed, as Debian wants them; -n keeps the
+# name and time out of the archive, so that a rebuild gives the same bytes.
+foreach(page skitters.6 changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+    COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/${page} > ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${page}
+    VERBATIM)
+endforeach()
+add_custom_target(packaging_pages ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/skitters.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/skitters.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skitters.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/skitters.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  RENAME ${SKITTERS_APP_ID}.desktop)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/winpics/icon/skitters-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -36,7 +89,7 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skitters)
 set(CPACK_PACKAGE_VENDOR "Skitters")
-set(CPACK_PACKAGE_CONTACT "Skitters <${SKITTERS_AUTHOR_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SKITTERS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "squash the insects that crawl over your desktop")
 set(CPACK_PACKAGE_DESCRIPTION "\
 Skitters is an arcade game: insects crawl over a picture of your desktop\n\
@@ -49,6 +102,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# The texts the game draws need a font, which no library dependency brings.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-wayland")
+# Dependencies that no library brings, one a line; the libraries are found by dpkg-shlibdeps.
+set(SKITTERS_PACKAGE_DEPENDS
+  fonts-dejavu-core  # the texts the game draws need a font
+  qt6-wayland        # Qt's native platform on a Wayland desktop
+)
+list(JOIN SKITTERS_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "Centre.h"
 #include "PictureButton.h"
+#include "ShowHandler.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -85,6 +86,7 @@ void TFormAbout::BitBtn1Click()
 
 void TFormAbout::showEvent(QShowEvent* event)
 {
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
     QWidget::showEvent(event);
 }

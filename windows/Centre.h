@@ -11,7 +11,9 @@ inline void CentreOnScreen(QWidget& window)
     const auto centre = [&window] {
         const QRect screen = window.screen()->geometry();
         const QRect frame = window.frameGeometry();
-        window.move(screen.width() / 2 - frame.width() / 2, screen.height() / 2 - frame.height() / 2);
+        // The screen's own corner counts: a second screen does not start at 0, 0.
+        window.move(screen.x() + screen.width() / 2 - frame.width() / 2,
+                    screen.y() + screen.height() / 2 - frame.height() / 2);
     };
     centre();
     // Before its first showing a window has no frame yet: once the window manager has framed it,

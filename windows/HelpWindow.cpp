@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "Centre.h"
+#include "ShowHandler.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,8 @@ bool THelpWindow::ShowContents(const QString& fileName)
 
 void THelpWindow::showEvent(QShowEvent* event)
 {
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
     QWidget::showEvent(event);
 }
 

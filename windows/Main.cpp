@@ -1,9 +1,13 @@
 #include "Main.h"
 
 #include "Decoder.h"
+#include "CheckedFile.h"
 #include "ErrorBox.h"
 #include "GameField.h"
+#include "GameResources.h"
 #include "ScreenCapture.h"
+#include "ScreenChoice.h"
+#include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
 #include "Start.h"
@@ -20,6 +24,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -105,14 +110,20 @@ TMainForm::TMainForm(QWidget* parent)
     resize(640, 427);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    // Every paint covers the whole window with the frame.
+    // Every paint covers what it is asked for with the frame.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&) { update(); };
+    // A flip shows only what the tick changed.
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
+    // The timer pauses while the application is inactive; the looping effects pause with it.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            StopLoopingEffects();
+    });
 }
 
 TMainForm::~TMainForm() = default;
@@ -121,7 +132,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Shown again after the capture, or restored by the window system: not a new showing.
-    if (event->spontaneous() || FCapturing)
+    if (!ShownByGame(*event) || FCapturing)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;
@@ -134,6 +145,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
     StartForm->XaudioPlayer1.Stop();
+    StopLoopingEffects();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
         GameField->RestoreWeaponBackground();
@@ -147,32 +159,69 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// A looping effect (the spray's hiss) would go on over the start window or a paused game; it
+// stops, and starts again only with a new strike. The button the player held is no longer known
+// to be held, so a spray under way ends at the next tick.
+void TMainForm::StopLoopingEffects()
+{
+    DXWaveList.StopLooped();
+    if (GameField != nullptr)
+        GameField->MouseDown = false;
+}
+
 void TMainForm::DXTimerTimer()
 {
     // No tick before the pictures are there, and none inside a tick that lets events run (the
     // red button's fade).
     if (!FDataLoaded || FInCycle || GameField == nullptr)
         return;
+    bool failed = false;
     {
-        // An error of the tick (a sound missing from "snd.dxw") is shown while the tick still
-        // counts as running, so no further tick runs under the error box.
+        // An error of the tick is shown while the tick still counts as running, so no further
+        // tick runs under the error box.
         const QScopedValueRollback<bool> running(FInCycle, true);
         ++FrameCount;
-        RunGuarded([] { GameField->RunCycle(); });
+        try {
+            GameField->RunCycle();
+        } catch (const std::exception& error) {
+            ShowErrorBox(error);
+            failed = true;
+        }
     }
-    if (GameField->ShutDownRequested)
+    // A tick that failed leaves a field that would fail the same way at the next one.
+    if (failed)
+        AbandonGame();
+    else if (GameField->ShutDownRequested)
         ShutDown();
+}
+
+void TMainForm::AbandonGame()
+{
+    DXTimer.SetEnabled(false);
+    delete GameField;
+    GameField = nullptr;
+    FDataLoaded = false;
+    // The next play is a first start again, with the data loaded anew.
+    GameStarted = false;
+    close();
+    StartForm->Image5->setVisible(false);
 }
 
 void TMainForm::PrepareScreen()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    // 1-3. Cover the screen; the back surface has its size in device pixels.
+    // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
+    // the pictures were made for, the screen's device pixels divided by the game's scale; the
+    // back surface keeps every device pixel.
+    QScreen* screen = ScreenUnder(*StartForm);
+    setScreen(screen);
     setGeometry(screen->geometry());
+    const int32_t scale = GameScale(screen->devicePixelRatio());
+    TDirectDrawSurface::SetScreenScale(scale);
     const QSize size = ScreenDeviceSize(screen);
-    ScreenWidth = size.width();
-    ScreenHeight = size.height();
+    ScreenWidth = size.width() / scale;
+    ScreenHeight = size.height() / scale;
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
+    FFadePacer.SetRefreshRate(screen->refreshRate());
 
     // 4-9. Out of sight while the desktop repaints, then the capture.
     {
@@ -184,15 +233,15 @@ void TMainForm::PrepareScreen()
         hide();
         LetDesktopRepaint();
         const QImage desktop = DesktopPicture(screen);
-        // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner.
+        // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
+        // holds an old "screen.bmp" open never reads the new capture through it.
         BackgroundSurface.LoadFromImage(desktop);
         try {
-            BackgroundSurface.SaveToFile("screen.bmp");
+            const QByteArray bitmap = BackgroundSurface.BitmapBytes();
+            FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
         } catch (...) {
-            // No room for the capture fails the start like any missing file: the window comes
-            // back, so that after the error box Esc leads to the start window.
-            setGeometry(screen->geometry());
-            showFullScreen();
+            // No room for the capture fails the start like any missing file.
+            AbandonGame();
             throw;
         }
 
@@ -216,16 +265,36 @@ void TMainForm::PrepareScreen()
     // 17. The weapon picture takes the cursor's place.
     setCursor(NoCursor());
 
-    // 18-19. The pictures and the sound effects.
+    // 18-19. The pictures and the sound effects, with everything the game asks of them: a
+    // missing one fails this start, never a tick.
+    try {
+        LoadData(scale);
+    } catch (const std::exception& error) {
+        AbandonGame();
+        throw std::runtime_error(std::string(error.what()) +
+                                 "\nThe game cannot start without it; installing the game again restores its files.");
+    }
+    FDataLoaded = true;
+}
+
+void TMainForm::LoadData(int32_t scale)
+{
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
     Decoder::Decode(archive.data(), archive.size());
     try {
-        ImageList.LoadFromStream(archive.data(), archive.size());
+        ImageList.LoadFromStream(archive.data(), archive.size(), scale);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
     DXWaveList.LoadFromFile("snd.dxw");
-    FDataLoaded = true;
+    CheckGameResources(ImageList, DXWaveList);
+}
+
+void TMainForm::RemoveCapture()
+{
+    if (FCapture)
+        RemoveIfSame(CaptureFileName, *FCapture);
+    FCapture.reset();
 }
 
 void TMainForm::LetDesktopRepaint()
@@ -304,6 +373,11 @@ void TMainForm::ProcessMessages()
     QCoreApplication::processEvents();
 }
 
+void TMainForm::WaitForVerticalBlank()
+{
+    FFadePacer.Wait();
+}
+
 bool TMainForm::SoundOn() const
 {
     return FormSound->CheckSound->isChecked();
@@ -334,10 +408,11 @@ void TMainForm::mousePressEvent(QMouseEvent* event)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    // The play field counts in device pixels, the window's events in logical ones.
-    const QPointF device = event->position() * devicePixelRatioF();
-    GameField->MouseX = static_cast<int32_t>(std::floor(device.x()));
-    GameField->MouseY = static_cast<int32_t>(std::floor(device.y()));
+    // The window's events count in the window system's logical pixels, the play field in device
+    // pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
+    const QPointF field = event->position() * devicePixelRatioF() / DXDraw.Surface.Scale();
+    GameField->MouseX = static_cast<int32_t>(std::floor(field.x()));
+    GameField->MouseY = static_cast<int32_t>(std::floor(field.y()));
 }
 
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
@@ -345,7 +420,18 @@ void TMainForm::mouseReleaseEvent(QMouseEvent*)
     GameField->MouseDown = false;
 }
 
-void TMainForm::paintEvent(QPaintEvent*)
+QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0)
+        return surfaceRegion;
+    QRegion window;
+    for (const QRect& box : surfaceRegion)
+        window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
+    return window;
+}
+
+void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const TDirectDrawSurface& surface = DXDraw.Surface;
@@ -354,9 +440,13 @@ void TMainForm::paintEvent(QPaintEvent*)
         return;
     }
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
-    // blending; one surface pixel is one device pixel.
-    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-                 surface.Width() * 4, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(QPointF(0, 0), frame);
+    // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
+    // a flip that is what the tick changed, after an expose what the window system lost.
+    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
+                 surface.DeviceWidth() * 4, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    frame.setDevicePixelRatio(ratio);
+    for (const QRect& box : event->region())
+        painter.drawImage(QRectF(box), frame,
+                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
 }

@@ -5,8 +5,10 @@
 #include "ErrorBox.h"
 #include "GameHost.h"
 #include "PictureButton.h"
+#include "ShowHandler.h"
 #include "Start.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
@@ -14,11 +16,7 @@
 #include <QStyle>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 TFormSound* FormSound = nullptr;
 
@@ -38,27 +36,6 @@ QCheckBox* MakeSwitch(const QString& caption, int left, int top, int width, int 
     return box;
 }
 
-// Writes the two switches to a file beside the settings that then takes their place, so that a
-// write that fails (a full disk) leaves the old settings whole.
-void ReplaceSettings(const std::array<uint8_t, 2>& switches)
-{
-    const std::string temporary = std::string(SettingsFileName) + ".tmp";
-    try {
-        TCheckedFile file;
-        file.Rewrite(temporary);
-        file.Write(switches.data(), switches.size());
-        file.Close();
-    } catch (const EInOutError& error) {
-        std::remove(temporary.c_str());
-        throw EInOutError(SettingsFileName, error.what());
-    }
-    if (std::rename(temporary.c_str(), SettingsFileName) != 0) {
-        const std::string problem = std::string("replace: ") + std::strerror(errno);
-        std::remove(temporary.c_str());
-        throw EInOutError(SettingsFileName, problem);
-    }
-}
-
 } // namespace
 
 TFormSound::TFormSound(QWidget* parent)
@@ -74,6 +51,11 @@ TFormSound::TFormSound(QWidget* parent)
     FormSound = this;
     setWindowTitle(QStringLiteral("Звуковая"));
     setFixedSize(191, 148);
+    // The window wears the menu colour of the desktop's palette.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+    setPalette(colours);
+    setAutoFillBackground(true);
     PlacePicture(*Image2, QStringLiteral("sound/sound.png"), 32, 24, 41, 33);
     PlacePicture(*Image1, QStringLiteral("sound/music.png"), 32, 64, 25, 49);
     // The symbols lie under the boxes they stand beside.
@@ -98,11 +80,12 @@ TFormSound::~TFormSound()
 }
 
 // True when the file held both switches; a missing or short file is made anew with both off,
-// and the boxes keep their checked state for this run.
+// and the boxes keep their checked state for this run. Reading needs no more than read access:
+// a file the player has protected is read all the same and never replaced.
 bool TFormSound::ReadSettings()
 {
     TCheckedFile file;
-    if (file.OpenExisting(SettingsFileName) && file.Size() >= 2) {
+    if (file.OpenExisting(SettingsFileName, TFileAccess::Read) && file.Size() >= 2) {
         std::array<uint8_t, 2> switches{};
         file.Read(&switches[0], 1);
         CheckSound->setChecked(switches[0] != 0);
@@ -112,7 +95,8 @@ bool TFormSound::ReadSettings()
         return true;
     }
     file.Close();
-    ReplaceSettings({0, 0});
+    const std::array<uint8_t, 2> bothOff{0, 0};
+    ReplaceFile(SettingsFileName, bothOff.data(), bothOff.size());
     return false;
 }
 
@@ -131,7 +115,7 @@ void TFormSound::WriteSettings() const
 {
     const std::array<uint8_t, 2> switches{static_cast<uint8_t>(CheckSound->isChecked() ? 1 : 0),
                                           static_cast<uint8_t>(CheckMusic->isChecked() ? 1 : 0)};
-    ReplaceSettings(switches);
+    ReplaceFile(SettingsFileName, switches.data(), switches.size());
 }
 
 void TFormSound::BitBtn1Click()
@@ -141,6 +125,7 @@ void TFormSound::BitBtn1Click()
 
 void TFormSound::showEvent(QShowEvent* event)
 {
-    CentreOnScreen(*this);
+    if (ShownByGame(*event))
+        CentreOnScreen(*this);
     QWidget::showEvent(event);
 }

@@ -11,7 +11,8 @@ namespace {
 
 constexpr char PictureMagic[4] = {'S', 'K', 'P', 'C'};
 constexpr char WaveMagic[4] = {'S', 'K', 'W', 'V'};
-constexpr uint32_t Version = 1;
+constexpr uint32_t PictureVersion = 2;
+constexpr uint32_t WaveVersion = 1;
 constexpr uint32_t MaxPictures = 4096;
 constexpr uint32_t MaxWaves = 1024;
 // A picture is cut into at most this many patterns (the game's pictures have one each).
@@ -96,12 +97,12 @@ public:
         return std::string(reinterpret_cast<const char*>(p), length);
     }
     // The header: magic, version, item count (at most maxCount); returns the count.
-    uint32_t Header(const char (&magic)[4], uint32_t maxCount)
+    uint32_t Header(const char (&magic)[4], uint32_t expectedVersion, uint32_t maxCount)
     {
         if (std::memcmp(Take(4, "magic"), magic, 4) != 0)
             Fail("not a collection file (wrong magic)");
         const uint32_t version = U32("version");
-        if (version != Version)
+        if (version != expectedVersion)
             Fail("unsupported version " + std::to_string(version));
         const uint32_t count = U32("item count");
         if (count > maxCount)
@@ -117,12 +118,13 @@ private:
     size_t FPos = 0;
 };
 
-void WriteHeader(TWriter& out, const char (&magic)[4], size_t count, uint32_t maxCount, const char* what)
+void WriteHeader(TWriter& out, const char (&magic)[4], uint32_t version, size_t count, uint32_t maxCount,
+                 const char* what)
 {
     if (count > maxCount)
         throw ECollectionError(std::string(what) + ": more than " + std::to_string(maxCount) + " items");
     out.Bytes(magic, 4);
-    out.U32(Version);
+    out.U32(version);
     out.U32(static_cast<uint32_t>(count));
 }
 
@@ -214,26 +216,38 @@ std::vector<uint8_t> EncodePictureCollection(const std::vector<TPictureItem>& it
 {
     const char* what = "picture collection";
     TWriter out;
-    WriteHeader(out, PictureMagic, items.size(), MaxPictures, what);
+    WriteHeader(out, PictureMagic, PictureVersion, items.size(), MaxPictures, what);
     for (const TPictureItem& item : items) {
         if (item.Picture.isNull())
             throw ECollectionError(std::string(what) + ": picture " + item.Name + " is empty");
+        int32_t scales = 1;
+        while (scales < MaxPictureScale && !item.AtScale(scales + 1).isNull()) {
+            if (item.AtScale(scales + 1).size() != item.Picture.size() * (scales + 1))
+                throw ECollectionError(std::string(what) + ": picture " + item.Name + " at scale " +
+                                       std::to_string(scales + 1) + " is not that many times its size");
+            ++scales;
+        }
         out.Name(item.Name, what);
         out.U32(static_cast<uint32_t>(item.PatternWidth));
         out.U32(static_cast<uint32_t>(item.PatternHeight));
         out.U8(item.Transparent ? 1 : 0);
         out.U32(item.TransparentColor & 0xFFFFFFu);
-        const QByteArray png = EncodePng(item.Picture, item.Name);
-        out.U32(static_cast<uint32_t>(png.size()));
-        out.Bytes(png.constData(), static_cast<size_t>(png.size()));
+        out.U8(static_cast<uint8_t>(scales));
+        for (int32_t scale = 1; scale <= scales; ++scale) {
+            const QByteArray png = EncodePng(item.AtScale(scale), item.Name);
+            out.U32(static_cast<uint32_t>(png.size()));
+            out.Bytes(png.constData(), static_cast<size_t>(png.size()));
+        }
     }
     return out.Take();
 }
 
-std::vector<TPictureItem> DecodePictureCollection(const uint8_t* data, size_t size)
+std::vector<TPictureItem> DecodePictureCollection(const uint8_t* data, size_t size, int32_t scale)
 {
+    if (scale < 1 || scale > MaxPictureScale)
+        throw ECollectionError("picture collection: no pictures for scale " + std::to_string(scale));
     TReader in(data, size, "picture collection");
-    const uint32_t count = in.Header(PictureMagic, MaxPictures);
+    const uint32_t count = in.Header(PictureMagic, PictureVersion, MaxPictures);
     std::vector<TPictureItem> items;
     for (uint32_t i = 0; i < count; ++i) {
         TPictureItem item;
@@ -250,9 +264,20 @@ std::vector<TPictureItem> DecodePictureCollection(const uint8_t* data, size_t si
         item.TransparentColor = in.U32("transparent colour");
         if (item.TransparentColor > 0xFFFFFFu)
             in.Fail("picture " + item.Name + ": bad transparent colour");
-        const uint32_t pngLength = in.U32("PNG length");
-        const uint8_t* png = in.Take(pngLength, "PNG bytes");
-        item.Picture = DecodePng(png, pngLength, in, item.Name);
+        const uint8_t scales = in.U8("picture count");
+        if (scales < 1 || scales > MaxPictureScale)
+            in.Fail("picture " + item.Name + ": bad picture count " + std::to_string(scales));
+        for (int32_t at = 1; at <= scales; ++at) {
+            const uint32_t pngLength = in.U32("PNG length");
+            const uint8_t* png = in.Take(pngLength, "PNG bytes");
+            if (at != 1 && at != scale)
+                continue;
+            QImage picture = DecodePng(png, pngLength, in, item.Name);
+            if (at != 1 && picture.size() != item.Picture.size() * at)
+                in.Fail("picture " + item.Name + " at scale " + std::to_string(at) + " is not " +
+                        std::to_string(at) + " times its size");
+            (at == 1 ? item.Picture : item.Scaled[static_cast<size_t>(at - 2)]) = std::move(picture);
+        }
         if (patternWidth != 0) {
             const uint64_t across = (static_cast<uint64_t>(item.Picture.width()) + patternWidth - 1) / patternWidth;
             const uint64_t down = (static_cast<uint64_t>(item.Picture.height()) + patternHeight - 1) / patternHeight;
@@ -271,7 +296,7 @@ std::vector<uint8_t> EncodeWaveCollection(const std::vector<TWaveItem>& items)
 {
     const char* what = "wave collection";
     TWriter out;
-    WriteHeader(out, WaveMagic, items.size(), MaxWaves, what);
+    WriteHeader(out, WaveMagic, WaveVersion, items.size(), MaxWaves, what);
     for (const TWaveItem& item : items) {
         out.Name(item.Name, what);
         out.U8(item.Looped ? 1 : 0);
@@ -286,7 +311,7 @@ std::vector<uint8_t> EncodeWaveCollection(const std::vector<TWaveItem>& items)
 std::vector<TWaveItem> DecodeWaveCollection(const uint8_t* data, size_t size)
 {
     TReader in(data, size, "wave collection");
-    const uint32_t count = in.Header(WaveMagic, MaxWaves);
+    const uint32_t count = in.Header(WaveMagic, WaveVersion, MaxWaves);
     std::vector<TWaveItem> items;
     for (uint32_t i = 0; i < count; ++i) {
         TWaveItem item;

@@ -3,6 +3,7 @@
 void TDXDraw::Flip()
 {
     ++FlipCount;
+    const QRegion changed = Surface.TakeChanges();
     if (OnFlip)
-        OnFlip(Surface);
+        OnFlip(Surface, changed);
 }

@@ -5,63 +5,98 @@
 #include <algorithm>
 #include <cctype>
 
+namespace {
+
+size_t Wrapped(int32_t pattern, size_t count)
+{
+    const auto n = static_cast<int32_t>(count);
+    return static_cast<size_t>(((pattern % n) + n) % n);
+}
+
+// The patterns of a picture drawn for scale, patternWidth x patternHeight logical pixels each, row
+// by row; a pattern larger than the picture still gives one pattern, cleared where the picture ends.
+std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t scale, int32_t patternWidth, int32_t patternHeight,
+                                    bool cut, bool keyed, uint32_t key)
+{
+    TDirectDrawSurface whole;
+    whole.LoadFromImage(picture, scale);
+    if (!cut) {
+        patternWidth = whole.Width();
+        patternHeight = whole.Height();
+    }
+    const int32_t columns = cut ? std::max(1, whole.Width() / patternWidth) : 1;
+    const int32_t rows = cut ? std::max(1, whole.Height() / patternHeight) : 1;
+    std::vector<TDirectDrawSurface> patterns;
+    patterns.reserve(static_cast<size_t>(columns) * rows);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            TDirectDrawSurface& pattern = patterns.emplace_back(patternWidth, patternHeight, scale);
+            pattern.Draw(0, 0, QRect(column * patternWidth, row * patternHeight, patternWidth, patternHeight), whole);
+            pattern.ColorKeyed = keyed;
+            pattern.ColorKey = key & 0xFFFFFFu;
+        }
+    return patterns;
+}
+
+}  // namespace
+
 TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
 {
-    const int32_t count = PatternCount();
-    return FPatterns[static_cast<size_t>(((pattern % count) + count) % count)];
+    return FPatterns[Wrapped(pattern, FPatterns.size())];
 }
 
 const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern) const
 {
-    const int32_t count = PatternCount();
-    return FPatterns[static_cast<size_t>(((pattern % count) + count) % count)];
+    return FPatterns[Wrapped(pattern, FPatterns.size())];
+}
+
+const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern, int32_t scale) const
+{
+    if (scale == FScale && FScale > 1)
+        return FScaledPatterns[Wrapped(pattern, FScaledPatterns.size())];
+    return PatternSurface(pattern);
 }
 
 void TPictureCollectionItem::Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const
 {
-    dest.DrawTransparent(x, y, PatternSurface(pattern));
+    dest.DrawTransparent(x, y, PatternSurface(pattern, dest.Scale()));
 }
 
 void TPictureCollectionItem::StretchDrawAlpha(TDirectDrawSurface& dest, const QRect& destRect, int32_t pattern,
                                               int32_t alpha) const
 {
-    dest.StretchDrawAlpha(destRect, PatternSurface(pattern), alpha);
+    dest.StretchDrawAlpha(destRect, PatternSurface(pattern, dest.Scale()), alpha);
 }
 
 void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width,
                                         int32_t height, int32_t pattern, double ratioX, double ratioY,
                                         int32_t angle) const
 {
-    dest.DrawRotate(centerX, centerY, width, height, PatternSurface(pattern), ratioX, ratioY, angle);
+    dest.DrawRotate(centerX, centerY, width, height, PatternSurface(pattern, dest.Scale()), ratioX, ratioY, angle);
 }
 
 void TPictureCollectionItem::DrawRotateAlpha(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY,
                                              int32_t width, int32_t height, int32_t pattern, double ratioX,
                                              double ratioY, int32_t angle, int32_t alpha) const
 {
-    dest.DrawRotateAlpha(centerX, centerY, width, height, PatternSurface(pattern), ratioX, ratioY, angle, alpha);
+    dest.DrawRotateAlpha(centerX, centerY, width, height, PatternSurface(pattern, dest.Scale()), ratioX, ratioY, angle,
+                         alpha);
 }
 
 void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight)
 {
-    TDirectDrawSurface whole;
-    whole.LoadFromImage(picture);
-    const bool cut = patternWidth > 0 && patternHeight > 0;
-    FPatternWidth = cut ? patternWidth : whole.Width();
-    FPatternHeight = cut ? patternHeight : whole.Height();
-    // A pattern larger than the picture still gives one pattern, cleared where the picture ends.
-    const int32_t columns = cut ? std::max(1, whole.Width() / patternWidth) : 1;
-    const int32_t rows = cut ? std::max(1, whole.Height() / patternHeight) : 1;
-    FPatterns.clear();
-    FPatterns.reserve(static_cast<size_t>(columns) * rows);
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t column = 0; column < columns; ++column) {
-            TDirectDrawSurface& pattern = FPatterns.emplace_back(FPatternWidth, FPatternHeight);
-            pattern.Draw(0, 0, QRect(column * FPatternWidth, row * FPatternHeight, FPatternWidth, FPatternHeight),
-                         whole);
-            pattern.ColorKeyed = Transparent;
-            pattern.ColorKey = TransparentColor & 0xFFFFFFu;
-        }
+    FCut = patternWidth > 0 && patternHeight > 0;
+    FPatterns = Cut(picture, 1, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
+    FPatternWidth = FPatterns.front().Width();
+    FPatternHeight = FPatterns.front().Height();
+    FScale = 1;
+    FScaledPatterns.clear();
+}
+
+void TPictureCollectionItem::AssignScaled(const QImage& picture, int32_t scale)
+{
+    FScaledPatterns = Cut(picture, scale, FPatternWidth, FPatternHeight, FCut, Transparent, TransparentColor);
+    FScale = scale;
 }
 
 TPictureCollectionItem& TDXImageList::Items(int32_t index)
@@ -87,10 +122,10 @@ TPictureCollectionItem& TDXImageList::Find(const std::string& name)
     throw EPictureNotFound("picture \"" + name + "\" not found");
 }
 
-void TDXImageList::LoadFromStream(const uint8_t* data, size_t size)
+void TDXImageList::LoadFromStream(const uint8_t* data, size_t size, int32_t scale)
 {
     FItems.clear();
-    std::vector<TPictureItem> items = DecodePictureCollection(data, size);
+    std::vector<TPictureItem> items = DecodePictureCollection(data, size, scale);
     std::vector<std::unique_ptr<TPictureCollectionItem>> loaded;
     loaded.reserve(items.size());
     for (TPictureItem& source : items) {
@@ -99,6 +134,8 @@ void TDXImageList::LoadFromStream(const uint8_t* data, size_t size)
         item->Transparent = source.Transparent;
         item->TransparentColor = source.TransparentColor;
         item->Assign(source.Picture, source.PatternWidth, source.PatternHeight);
+        if (scale > 1 && !source.AtScale(scale).isNull())
+            item->AssignScaled(source.AtScale(scale), scale);
         loaded.push_back(std::move(item));
     }
     FItems = std::move(loaded);

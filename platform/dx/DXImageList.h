@@ -1,5 +1,7 @@
 // The picture collection: items by 0-based index and by name, read from the picture-collection
-// stream (Collections.h). Every item is cut into patterns; the game draws pattern 0.
+// stream (Collections.h). Every item is cut into patterns; the game draws pattern 0. An item holds
+// its patterns at scale 1, which the rules and collisions use, and may hold the same patterns
+// drawn for the screen's scale, which draws onto a surface of that scale use.
 #pragma once
 
 #include "DirectDrawSurface.h"
@@ -24,11 +26,17 @@ public:
     int32_t PatternWidth() const { return FPatternWidth; }
     int32_t PatternHeight() const { return FPatternHeight; }
     int32_t PatternCount() const { return static_cast<int32_t>(FPatterns.size()); }
-    // The surface of a pattern (0 .. PatternCount - 1, taken modulo the count).
+    // The surface of a pattern at scale 1 (0 .. PatternCount - 1, taken modulo the count).
     TDirectDrawSurface& PatternSurface(int32_t pattern);
     const TDirectDrawSurface& PatternSurface(int32_t pattern) const;
+    // The scale of the item's second set of patterns (1: it has only the first).
+    int32_t Scale() const { return FScale; }
+    // The pattern drawn for a scale: that of the second set when the scale is its own, else the
+    // one at scale 1.
+    const TDirectDrawSurface& PatternSurface(int32_t pattern, int32_t scale) const;
 
-    // The draws of a pattern onto dest, with the item's own transparency.
+    // The draws of a pattern onto dest, with the item's own transparency and the pattern drawn
+    // for dest's scale.
     void Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const;
     void StretchDrawAlpha(TDirectDrawSurface& dest, const QRect& destRect, int32_t pattern, int32_t alpha) const;
     void DrawRotate(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY, int32_t width, int32_t height,
@@ -37,13 +45,20 @@ public:
                          int32_t height, int32_t pattern, double ratioX, double ratioY, int32_t angle,
                          int32_t alpha) const;
 
-    // Builds the item from a picture, cut into patterns of the given size (0: one pattern).
+    // Builds the item from a picture, cut into patterns of the given size (0: one pattern); the
+    // item then has no second set.
     void Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight);
+    // Adds the second set: the picture drawn for scale (2 or more), scale times the size of the
+    // picture given to Assign, cut into patterns scale times the size.
+    void AssignScaled(const QImage& picture, int32_t scale);
 
 private:
     int32_t FPatternWidth = 0;
     int32_t FPatternHeight = 0;
+    bool FCut = false;  // the picture is cut into patterns of a size it was given
     std::vector<TDirectDrawSurface> FPatterns;
+    int32_t FScale = 1;
+    std::vector<TDirectDrawSurface> FScaledPatterns;
 };
 
 class TDXImageList {
@@ -54,9 +69,10 @@ public:
     // Throws EPictureNotFound naming the missing picture.
     TPictureCollectionItem& Find(const std::string& name);
 
-    // Clears the collection and reads it from an unscrambled picture-collection stream; throws
-    // ECollectionError (Collections.h) on a bad stream, leaving the collection empty.
-    void LoadFromStream(const uint8_t* data, size_t size);
+    // Clears the collection and reads it from an unscrambled picture-collection stream, with the
+    // pictures at scale 1 and, for a scale above 1, those drawn for it; throws ECollectionError
+    // (Collections.h) on a bad stream, leaving the collection empty.
+    void LoadFromStream(const uint8_t* data, size_t size, int32_t scale = 1);
     void Clear() { FItems.clear(); }
     // Adds an item (tests build small collections this way).
     TPictureCollectionItem& Add(const std::string& name, const QImage& picture, bool transparent = false,

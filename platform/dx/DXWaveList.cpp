@@ -103,12 +103,24 @@ void TWave::Play()
 
 void TWave::Stop()
 {
+    ForEachPlayingChannel([](int channel) { Mix_HaltChannel(channel); });
+}
+
+int32_t TWave::Playing() const
+{
+    int32_t count = 0;
+    ForEachPlayingChannel([&count](int) { ++count; });
+    return count;
+}
+
+void TWave::ForEachPlayingChannel(const std::function<void(int)>& action) const
+{
     if (!FChunk || !FChunk->Chunk || !AudioDevice::IsOpen())
         return;
     const int channels = Mix_AllocateChannels(-1);
     for (int channel = 0; channel < channels; ++channel)
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == FChunk->Chunk)
-            Mix_HaltChannel(channel);
+            action(channel);
 }
 
 void TDXWaveList::LoadFromFile(const std::string& path)
@@ -134,6 +146,13 @@ void TDXWaveList::LoadFromBytes(const uint8_t* data, size_t size)
     for (TWaveItem& item : items)
         waves.push_back(std::make_unique<TWave>(std::move(item.Name), item.Looped, std::move(item.Wave)));
     FItems = std::move(waves);
+}
+
+void TDXWaveList::StopLooped()
+{
+    for (const auto& wave : FItems)
+        if (wave->Looped())
+            wave->Stop();
 }
 
 TWave& TDXWaveList::Find(const std::string& name)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,8 @@ public:
     void Play();
     // Stops every playing instance of this wave.
     void Stop();
+    // How many instances play now (none without an output).
+    int32_t Playing() const;
     int32_t PlayCount() const { return FPlayCount; }  // plays asked for, silent or not
 
 private:
@@ -43,6 +46,7 @@ private:
     std::vector<uint8_t> FBytes;
     struct TChunk;
     std::unique_ptr<TChunk> FChunk;
+    void ForEachPlayingChannel(const std::function<void(int)>& action) const;
     int32_t FPlayCount = 0;
 };
 
@@ -55,6 +59,8 @@ public:
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EWaveNotFound naming the wave.
     TWave& Find(const std::string& name);
+    // Stops every playing instance of every looped wave; the others play to their end.
+    void StopLooped();
 
 private:
     std::vector<std::unique_ptr<TWave>> FItems;

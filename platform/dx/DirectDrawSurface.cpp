@@ -347,18 +347,72 @@ QRect ClipTo(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t 
     return QRect(x, y, w, h).intersected(QRect(0, 0, width, height));
 }
 
+// The union of many boxes, taken in halves: each union then meets regions of like size, which
+// keeps hundreds of scattered boxes from costing a pass over an ever larger region each.
+QRegion UnionOf(const QRect* boxes, size_t count)
+{
+    if (count == 0)
+        return QRegion();
+    if (count == 1)
+        return QRegion(boxes[0]);
+    const size_t half = count / 2;
+    return UnionOf(boxes, half).united(UnionOf(boxes + half, count - half));
+}
+
+int32_t CurrentScreenScale = 1;
+
+int32_t ClampScale(int32_t scale)
+{
+    return std::clamp(scale, 1, TDirectDrawSurface::MaxScale);
+}
+
+// Nearest-pixel resampling of src's logical box to a surface of another scale.
+TDirectDrawSurface Rescaled(const TDirectDrawSurface& src, const QRect& box, int32_t scale)
+{
+    TDirectDrawSurface out(box.width(), box.height(), scale);
+    out.ColorKeyed = src.ColorKeyed;
+    out.ColorKey = src.ColorKey;
+    const auto from = [&](int32_t logical, int32_t device) { return (logical * scale + device) * src.Scale() / scale; };
+    for (int32_t y = 0; y < out.DeviceHeight(); ++y)
+        for (int32_t x = 0; x < out.DeviceWidth(); ++x)
+            out.SetPixel(x, y, src.Pixel(from(box.x(), x), from(box.y(), y)));
+    return out;
+}
+
 }  // namespace
+
+void TDirectDrawSurface::SetScreenScale(int32_t scale)
+{
+    CurrentScreenScale = ClampScale(scale);
+}
+
+int32_t TDirectDrawSurface::ScreenScale()
+{
+    return CurrentScreenScale;
+}
 
 TDirectDrawSurface::TDirectDrawSurface(int32_t width, int32_t height)
 {
     SetSize(width, height);
 }
 
+TDirectDrawSurface::TDirectDrawSurface(int32_t width, int32_t height, int32_t scale)
+{
+    SetSize(width, height, scale);
+}
+
 void TDirectDrawSurface::SetSize(int32_t width, int32_t height)
 {
-    FWidth = std::max(width, 0);
-    FHeight = std::max(height, 0);
+    SetSize(width, height, CurrentScreenScale);
+}
+
+void TDirectDrawSurface::SetSize(int32_t width, int32_t height, int32_t scale)
+{
+    FScale = ClampScale(scale);
+    FWidth = std::max(width, 0) * FScale;
+    FHeight = std::max(height, 0) * FScale;
     FPixels.assign(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight), 0);
+    Touched(DeviceRect());
 }
 
 uint32_t TDirectDrawSurface::Pixel(int32_t x, int32_t y) const
@@ -373,6 +427,7 @@ void TDirectDrawSurface::SetPixel(int32_t x, int32_t y, uint32_t argb)
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return;
     FPixels[static_cast<size_t>(y) * FWidth + x] = argb;
+    Touched(QRect(x, y, 1, 1));
 }
 
 bool TDirectDrawSurface::IsTransparentPixel(uint32_t argb) const
@@ -383,13 +438,15 @@ bool TDirectDrawSurface::IsTransparentPixel(uint32_t argb) const
 void TDirectDrawSurface::Fill(uint32_t rgb)
 {
     std::fill(FPixels.begin(), FPixels.end(), OpaqueAlpha | (rgb & 0xFFFFFFu));
+    Touched(DeviceRect());
 }
 
 void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
 {
-    const QRect r = rect.intersected(ClientRect());
+    const QRect r = ToDevice(rect).intersected(DeviceRect());
     if (r.isEmpty())
         return;
+    Touched(r);
     const uint32_t argb = OpaqueAlpha | (rgb & 0xFFFFFFu);
     for (int32_t y = r.top(); y <= r.bottom(); ++y) {
         uint32_t* row = Bits() + static_cast<size_t>(y) * FWidth;
@@ -399,8 +456,20 @@ void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
 
 void TDirectDrawSurface::Draw(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src)
 {
+    if (src.FScale == FScale) {
+        DrawDevice(x * FScale, y * FScale, ToDevice(srcRect), src);
+        return;
+    }
+    const QRect box = srcRect.intersected(src.ClientRect());
+    if (!box.isEmpty())
+        DrawDevice((x + box.x() - srcRect.x()) * FScale, (y + box.y() - srcRect.y()) * FScale,
+                   QRect(0, 0, box.width() * FScale, box.height() * FScale), Rescaled(src, box, FScale));
+}
+
+void TDirectDrawSurface::DrawDevice(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src)
+{
     // Clip the source rectangle to the source, moving the target with it, then to this surface.
-    const QRect s = srcRect.intersected(src.ClientRect());
+    const QRect s = srcRect.intersected(src.DeviceRect());
     if (s.isEmpty())
         return;
     const int32_t tx = x + (s.left() - srcRect.left());
@@ -408,6 +477,7 @@ void TDirectDrawSurface::Draw(int32_t x, int32_t y, const QRect& srcRect, const 
     const QRect d = ClipTo(tx, ty, s.width(), s.height(), FWidth, FHeight);
     if (d.isEmpty())
         return;
+    Touched(d);
     const int32_t sx = s.left() + (d.left() - tx);
     const int32_t sy = s.top() + (d.top() - ty);
     const size_t rowBytes = static_cast<size_t>(d.width()) * sizeof(uint32_t);
@@ -422,9 +492,18 @@ void TDirectDrawSurface::Draw(int32_t x, int32_t y, const QRect& srcRect, const 
 
 void TDirectDrawSurface::DrawTransparent(int32_t x, int32_t y, const TDirectDrawSurface& src)
 {
+    if (src.FScale == FScale)
+        DrawTransparentDevice(x * FScale, y * FScale, src);
+    else  // the same blend, resampled
+        StretchDrawAlpha(QRect(x, y, src.Width(), src.Height()), src, 255);
+}
+
+void TDirectDrawSurface::DrawTransparentDevice(int32_t x, int32_t y, const TDirectDrawSurface& src)
+{
     const QRect d = ClipTo(x, y, src.FWidth, src.FHeight, FWidth, FHeight);
     if (d.isEmpty())
         return;
+    Touched(d);
     const TTransparency transparent(src);
     for (int32_t dy = d.top(); dy <= d.bottom(); ++dy) {
         const uint32_t* in = src.Bits() + static_cast<size_t>(dy - y) * src.FWidth + (d.left() - x);
@@ -439,14 +518,16 @@ void TDirectDrawSurface::DrawTransparent(int32_t x, int32_t y, const TDirectDraw
     }
 }
 
-void TDirectDrawSurface::StretchDrawAlpha(const QRect& destRect, const TDirectDrawSurface& src, int32_t alpha)
+void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirectDrawSurface& src, int32_t alpha)
 {
+    const QRect destRect = ToDevice(logicalRect);
     if (alpha <= 0 || destRect.isEmpty() || src.FWidth <= 0 || src.FHeight <= 0)
         return;
     const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
-    const QRect d = destRect.intersected(ClientRect());
+    const QRect d = destRect.intersected(DeviceRect());
     if (d.isEmpty())
         return;
+    Touched(d);
     // Nearest sampling at pixel centres, in 16.16 fixed point: a draw at the source's own size
     // is an exact copy of its pixels.
     const int64_t stepX = (static_cast<int64_t>(src.FWidth) << 16) / destRect.width();
@@ -481,6 +562,22 @@ void TDirectDrawSurface::DrawRotate(int32_t centerX, int32_t centerY, int32_t wi
 void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                                          const TDirectDrawSurface& src, double ratioX, double ratioY,
                                          int32_t angle, int32_t alpha)
+{
+    // The pivot's fraction of a logical pixel lands as that fraction of the logical pixel: its
+    // whole device pixels go to the centre, so that the picture covers the device pixels of the
+    // logical box it covers at scale 1.
+    const double fractionX = ratioX * width - std::floor(ratioX * width);
+    const double fractionY = ratioY * height - std::floor(ratioY * height);
+    const bool sameScale = src.FScale == FScale;
+    const TDirectDrawSurface resampled = sameScale ? TDirectDrawSurface() : Rescaled(src, src.ClientRect(), FScale);
+    DrawRotateDevice(centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
+                     centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)), width * FScale,
+                     height * FScale, sameScale ? src : resampled, ratioX, ratioY, angle, alpha);
+}
+
+void TDirectDrawSurface::DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                          const TDirectDrawSurface& src, double ratioX, double ratioY,
+                                          int32_t angle, int32_t alpha)
 {
     if (alpha <= 0 || width <= 0 || height <= 0 || src.FWidth <= 0 || src.FHeight <= 0 || FWidth <= 0 ||
         FHeight <= 0)
@@ -521,6 +618,7 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(minY)) - 1);
     const int32_t x1 = std::min(FWidth - 1, static_cast<int32_t>(std::ceil(maxX)) + 1);
     const int32_t y1 = std::min(FHeight - 1, static_cast<int32_t>(std::ceil(maxY)) + 1);
+    Touched(QRect(QPoint(x0, y0), QPoint(x1, y1)));
 
     // Inverse mapping of each target pixel centre into source texel space (texel centres at
     // whole numbers), stepped in 16.16 fixed point along the row; bilinear sampling where
@@ -553,12 +651,18 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, const std::string& text)
     QPainter painter(&canvas);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);  // 8 points at 96 dots per inch
+    font.setPixelSize(11 * FScale);  // 8 points at 96 dots per inch
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(x, y, FWidth + std::abs(x), FHeight + std::abs(y)), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(text));
+    x *= FScale;
+    y *= FScale;
+    const QRect area(x, y, FWidth + std::abs(x), FHeight + std::abs(y));
+    const QString shown = QString::fromStdString(text);
+    QRect drawn;
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown, &drawn);
+    // The smoothed edges of the glyphs may reach a pixel past the text's box.
+    Touched(drawn.adjusted(-1, -1, 1, 1).intersected(DeviceRect()));
 }
 
 void TDirectDrawSurface::LoadFromFile(const std::string& path)
@@ -574,22 +678,37 @@ void TDirectDrawSurface::LoadFromFile(const std::string& path)
 
 void TDirectDrawSurface::LoadFromImage(const QImage& image)
 {
+    LoadFromImage(image, CurrentScreenScale);
+}
+
+void TDirectDrawSurface::LoadFromImage(const QImage& image, int32_t scale)
+{
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    SetSize(argb.width(), argb.height());
+    scale = ClampScale(scale);
+    SetSize(argb.width() / scale, argb.height() / scale, scale);
     for (int32_t y = 0; y < FHeight; ++y)
         std::memcpy(Bits() + static_cast<size_t>(y) * FWidth, argb.constScanLine(y),
                     static_cast<size_t>(FWidth) * sizeof(uint32_t));
+}
+
+QByteArray TDirectDrawSurface::BitmapBytes() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (FWidth <= 0 || FHeight <= 0 || !AsImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        throw std::runtime_error("cannot encode the picture as a bitmap");
+    return bytes;
 }
 
 void TDirectDrawSurface::SaveToFile(const std::string& path) const
 {
     auto fail = [&](const std::string& problem) { throw std::runtime_error(path + ": " + problem); };
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (FWidth <= 0 || FHeight <= 0 || !AsImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
-            fail("cannot encode the picture as a bitmap");
+    try {
+        bytes = BitmapBytes();
+    } catch (const std::runtime_error& error) {
+        fail(error.what());
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -619,6 +738,43 @@ void TDirectDrawSurface::SaveToFile(const std::string& path) const
     }
     if (::close(fd) != 0)
         failWritten(errno, false);
+}
+
+void TDirectDrawSurface::SetTrackChanges(bool track)
+{
+    FTracking = track;
+    FWholeChanged = false;
+    FChanged.clear();
+}
+
+QRegion TDirectDrawSurface::TakeChanges()
+{
+    QRegion changed = FWholeChanged ? QRegion(DeviceRect()) : UnionOf(FChanged.data(), FChanged.size());
+    FWholeChanged = false;
+    FChanged.clear();
+    return changed;
+}
+
+void TDirectDrawSurface::Touched(const QRect& box)
+{
+    if (!FTracking || FWholeChanged || box.isEmpty())
+        return;
+    if (box == DeviceRect()) {
+        FWholeChanged = true;
+        FChanged.clear();
+        return;
+    }
+    if (!FChanged.empty()) {
+        // A picture painted pixel by pixel along a row makes one box, not one per pixel.
+        QRect& last = FChanged.back();
+        if (last.contains(box))
+            return;
+        if (last.top() == box.top() && last.height() == box.height() && last.right() + 1 == box.left()) {
+            last.setRight(box.right());
+            return;
+        }
+    }
+    FChanged.push_back(box);
 }
 
 QImage TDirectDrawSurface::AsImage() const

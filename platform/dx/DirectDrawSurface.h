@@ -6,10 +6,23 @@
 // or writes outside either buffer. Opacities are 0..255; a draw with opacity 0 or less draws
 // nothing. Angles are in 1/256 of a turn, only the low 8 bits count, clockwise on the screen as
 // the angle grows: a picture pointing up at 0 points right at 64.
+//
+// A surface has a scale S of 1 to 3: it counts in logical pixels, each one S x S device pixels of
+// its buffer (a screen of scale 2 shows a 1280 x 800 field with 2560 x 1600 pixels). Every size,
+// box and position a draw takes is logical, and the draw touches exactly the device pixels of
+// its logical box; only Pixel, SetPixel, Bits, AsImage and the device sizes address device pixels.
+// A surface sized or loaded without a scale takes the screen's (SetScreenScale), 1 until set. A
+// draw from a surface of another scale resamples it, nearest pixel, to the target's.
+//
+// A surface may note what its draws change (the back surface does, so that the window shows only
+// that): every blit, fill, text, load and resize notes the box it touched, clipped to the surface.
+// Writes through Bits() are not noted.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <string>
@@ -17,19 +30,31 @@
 
 class TDirectDrawSurface {
 public:
-    TDirectDrawSurface() = default;
-    TDirectDrawSurface(int32_t width, int32_t height);
+    static constexpr int32_t MaxScale = 3;
+    // The scale of the screen the game draws on, which surfaces sized without one take; clamped
+    // to 1 .. MaxScale.
+    static void SetScreenScale(int32_t scale);
+    static int32_t ScreenScale();
 
-    // Resizes; the contents become transparent black (0).
+    TDirectDrawSurface() = default;
+    TDirectDrawSurface(int32_t width, int32_t height);  // at the screen's scale
+    TDirectDrawSurface(int32_t width, int32_t height, int32_t scale);
+
+    // Resizes to width x height logical pixels, at the screen's scale or at the one given; the
+    // contents become transparent black (0).
     void SetSize(int32_t width, int32_t height);
-    int32_t Width() const { return FWidth; }
-    int32_t Height() const { return FHeight; }
-    QRect ClientRect() const { return QRect(0, 0, FWidth, FHeight); }
+    void SetSize(int32_t width, int32_t height, int32_t scale);
+    int32_t Scale() const { return FScale; }
+    int32_t Width() const { return FWidth / FScale; }
+    int32_t Height() const { return FHeight / FScale; }
+    QRect ClientRect() const { return QRect(0, 0, Width(), Height()); }
+    int32_t DeviceWidth() const { return FWidth; }
+    int32_t DeviceHeight() const { return FHeight; }
 
     uint32_t* Bits() { return FPixels.data(); }
     const uint32_t* Bits() const { return FPixels.data(); }
-    uint32_t Pixel(int32_t x, int32_t y) const;  // 0 outside
-    void SetPixel(int32_t x, int32_t y, uint32_t argb);  // ignored outside
+    uint32_t Pixel(int32_t x, int32_t y) const;  // a device pixel; 0 outside
+    void SetPixel(int32_t x, int32_t y, uint32_t argb);  // a device pixel; ignored outside
 
     bool ColorKeyed = false;
     uint32_t ColorKey = 0;  // 0x00RRGGBB
@@ -57,23 +82,55 @@ public:
                          const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle,
                          int32_t alpha);
 
-    // The canvas text of the ammunition counter: white, 8 point, no background box; (x, y) is the
-    // top-left corner of the text.
+    // The canvas text of the ammunition counter: white, 8 point (11 logical pixels), no background
+    // box; (x, y) is the top-left corner of the text.
     void TextOut(int32_t x, int32_t y, const std::string& text);
 
-    // Loads a picture file (any format Qt reads; "screen.bmp"): the surface takes its size and
-    // pixels, opaque. Throws std::runtime_error naming the file and the problem.
+    // Loads a picture file (any format Qt reads; "screen.bmp") at the screen's scale: the surface
+    // takes its pixels as device pixels, opaque. Throws std::runtime_error naming the file and
+    // the problem.
     void LoadFromFile(const std::string& path);
-    // Takes the size and pixels of a picture.
+    // Takes the pixels of a picture as its device pixels, at the screen's scale or at the one
+    // given; a picture whose size is not a multiple of the scale loses its last rows and columns.
     void LoadFromImage(const QImage& image);
+    void LoadFromImage(const QImage& image, int32_t scale);
+    // The pixels as the bytes of a Windows bitmap file. Throws std::runtime_error on an empty surface.
+    QByteArray BitmapBytes() const;
     // Writes a Windows bitmap readable and writable by the owner only. Throws on failure.
     void SaveToFile(const std::string& path) const;
 
     // A view of the pixels as a picture (no copy; valid while the surface is unchanged).
     QImage AsImage() const;
 
+    // Starts or stops noting the boxes that draws touch; starting notes nothing yet.
+    void SetTrackChanges(bool track);
+    bool TracksChanges() const { return FTracking; }
+    // Everything touched since the last call (or since tracking started), as one region; the
+    // note starts empty again.
+    QRegion TakeChanges();
+
 private:
-    int32_t FWidth = 0;
+    // The one place every draw reports the box it touched, in device pixels, already clipped to
+    // this surface.
+    void Touched(const QRect& box);
+    QRect DeviceRect() const { return QRect(0, 0, FWidth, FHeight); }
+    // A logical box as the device pixels it covers.
+    QRect ToDevice(const QRect& box) const
+    {
+        return QRect(box.x() * FScale, box.y() * FScale, box.width() * FScale, box.height() * FScale);
+    }
+    // The draws in device pixels, from a source of this surface's scale.
+    void DrawDevice(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src);
+    void DrawTransparentDevice(int32_t x, int32_t y, const TDirectDrawSurface& src);
+    void DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                          const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle,
+                          int32_t alpha);
+
+    int32_t FScale = 1;
+    int32_t FWidth = 0;  // device pixels
     int32_t FHeight = 0;
     std::vector<uint32_t> FPixels;
+    bool FTracking = false;
+    bool FWholeChanged = false;     // the note covers the whole surface; boxes need not be kept
+    std::vector<QRect> FChanged;
 };

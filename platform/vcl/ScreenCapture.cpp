@@ -11,6 +11,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,22 @@ QImage GrabDesktop(QScreen* screen)
     QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1.0);
     return image;
+}
+
+QImage FittedCapture(const QImage& capture, const QSize& size)
+{
+    const int shortX = size.width() - capture.width(), shortY = size.height() - capture.height();
+    if (capture.isNull() || shortX < 0 || shortY < 0 || shortX > 1 || shortY > 1 || (shortX == 0 && shortY == 0))
+        return capture;
+    const QImage rgb = capture.convertToFormat(QImage::Format_RGB32);
+    QImage fitted(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(std::min(y, rgb.height() - 1)));
+        auto* out = reinterpret_cast<QRgb*>(fitted.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = in[std::min(x, rgb.width() - 1)];
+    }
+    return fitted;
 }
 
 bool IsUsableCapture(const QImage& capture, const QSize& size)
@@ -98,7 +115,7 @@ QImage StandInDesktop(const QSize& size)
 QImage DesktopPicture(QScreen* screen)
 {
     const QSize size = ScreenDeviceSize(screen);
-    QImage capture = GrabDesktop(screen);
+    QImage capture = FittedCapture(GrabDesktop(screen), size);
     if (IsUsableCapture(capture, size))
         return capture;
     // The display server keeps the screen to itself (Wayland, XWayland): the desktop's portal may

@@ -13,6 +13,11 @@ QSize ScreenDeviceSize(const QScreen* screen);
 // The whole screen as it looks now, at device-pixel size (Format_RGB32); null when the display
 // server gives no picture.
 QImage GrabDesktop(QScreen* screen);
+// The capture fitted to the size worked out for the screen. At a fractional scale the screen's
+// logical size is rounded, so that size may be a pixel more than the screen's own (2561 for 2560
+// at 1.5): a capture short by at most a pixel is widened with copies of its last column and row.
+// Any other capture comes back as it is.
+QImage FittedCapture(const QImage& capture, const QSize& size);
 // Whether a capture can stand for the desktop: it has the screen's size and is not all one colour
 // (a display that cannot be read answers with a blank picture).
 bool IsUsableCapture(const QImage& capture, const QSize& size);

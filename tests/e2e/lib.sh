@@ -13,7 +13,9 @@ E2E_PROGRAM=""
 E2E_DIR=""
 E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
+E2E_WM_PID=""
 E2E_FAILED=0
+E2E_RUN_AS=()
 
 # The data files the program reads from its working directory.
 E2E_DATA_FILES="graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp"
@@ -38,6 +40,10 @@ e2e_cleanup()
         done
         kill -KILL "$E2E_PROGRAM_PID" 2>/dev/null
         wait "$E2E_PROGRAM_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_WM_PID" ]; then
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
     fi
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null
@@ -95,6 +101,21 @@ e2e_start_display()
     e2e_log "display $DISPLAY ($size)"
 }
 
+# e2e_start_window_manager: openbox on the display, framing, minimising and restoring windows as
+# a desktop does; waits until it manages the screen.
+e2e_start_window_manager()
+{
+    command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start: $(cat "$E2E_DIR/openbox.log")"
+}
+
 # e2e_make_desktop_picture FILE WIDTH HEIGHT: a picture with structure in both directions, so that
 # a shifted or foreign region shows.
 e2e_make_desktop_picture()
@@ -119,16 +140,38 @@ e2e_set_desktop()
 # unless the caller says otherwise.
 e2e_start_program()
 {
-    (cd "$E2E_DIR/work" && exec env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
+    (cd "$E2E_DIR/work" && exec "${E2E_RUN_AS[@]}" env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
         >"$E2E_DIR/program.out" 2>"$E2E_DIR/program.err") &
     E2E_PROGRAM_PID=$!
+}
+
+# e2e_as_player: from now on the program runs as an unprivileged player (root ignores file modes,
+# so the cases of protected files need one): as root, the user nobody, owner of the working
+# directory; as any other user, that user.
+e2e_as_player()
+{
+    [ "$(id -u)" = 0 ] || return 0
+    chmod 755 "$E2E_DIR"
+    chown nobody:nogroup "$E2E_DIR/work"
+    # A home of its own, so that the font cache is made once and not at every start.
+    mkdir "$E2E_DIR/home"
+    chown nobody:nogroup "$E2E_DIR/home"
+    E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$E2E_DIR/home")
+}
+
+# e2e_player_owns FILE...: the files belong to the player of e2e_as_player.
+e2e_player_owns()
+{
+    [ ${#E2E_RUN_AS[@]} -eq 0 ] || chown -h nobody:nogroup "$@"
 }
 
 # e2e_program_running: whether the program still runs.
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
-# e2e_wait_program_end [SECONDS]: waits for the program to end by itself; prints its status.
-e2e_wait_program_end()
+# e2e_await_end [SECONDS]: waits for the program to end by itself and sets E2E_STATUS to its exit
+# status. It waits in this shell: a program that ended at once is reaped here, and a command
+# substitution's shell could not wait for it.
+e2e_await_end()
 {
     local limit=${1:-10} i
     for i in $(seq $((limit * 10))); do
@@ -136,10 +179,9 @@ e2e_wait_program_end()
         sleep 0.1
     done
     e2e_program_running && e2e_fail "the program did not end"
-    local status=0
-    wait "$E2E_PROGRAM_PID" || status=$?
+    E2E_STATUS=0
+    wait "$E2E_PROGRAM_PID" || E2E_STATUS=$?
     E2E_PROGRAM_PID=""
-    echo "$status"
 }
 
 # e2e_visible_window NAME: the id of a visible window of that exact name, or nothing.
@@ -251,14 +293,19 @@ CODE
 }
 
 # e2e_start_game [VAR=VALUE ...]: the program started and its play button clicked; waits until the
-# game window covers the screen and prints its id.
+# game window covers the screen and prints its id. With QT_SCALE_FACTOR=N among the settings the
+# start window's button lies N times as far from its corner.
 e2e_start_game()
 {
     e2e_start_program "$@"
-    local start sx sy sw sh game gx gy gw gh
+    local start sx sy sw sh game gx gy gw gh scale=1 setting
+    for setting in "$@"; do
+        case "$setting" in QT_SCALE_FACTOR=*) scale=${setting#QT_SCALE_FACTOR=} ;; esac
+    done
     start=$(e2e_wait_window Skritters)
     read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
-    e2e_click $((sx + 112 + 92)) $((sy + 112 + 20))
+    e2e_click "$(awk -v s="$scale" -v x="$sx" 'BEGIN { printf "%d", x + (112 + 92) * s }')" \
+        "$(awk -v s="$scale" -v y="$sy" 'BEGIN { printf "%d", y + (112 + 20) * s }')"
     game=$(e2e_wait_window Skitters)
     e2e_wait_no_window Skritters
     read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"

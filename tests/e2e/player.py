@@ -14,6 +14,10 @@ insect (or a fading splat).
                                         most of the insects, as a PNG
   player.py score DESKTOP --zero SHOT   prints what the score says now: zero, negative or
                                         positive; SHOT is a screenshot of the start's "0"
+  player.py measure DESKTOP --seconds S prints the boxes of the score, the weapon icon and the
+                                        insects in view on screenshots of the next seconds
+
+All take --scale N for a game drawn at scale N (every box of the game N times as large).
 
 Both take --mouse X,Y (where the mouse is, so the weapon there is left out) and --exclude WxH+X+Y
 (more regions to leave out). Standard library only; screenshots come from ImageMagick's import.
@@ -46,6 +50,8 @@ BANNER_WIDTH = 360
 BANNER_HEIGHT = 56
 # The weapon's picture is centred on the mouse; the newspaper's is 66 x 126.
 WEAPON_HALF = (36, 66)
+# The game's screen scale: every box above is that many times as large (--scale).
+SCALE = 1
 
 
 def log(*words):
@@ -433,9 +439,50 @@ def pick(screen, args):
     return 0
 
 
+def measure(screen, args):
+    """The boxes of what the game shows, one "WHAT WIDTH HEIGHT" line each: the score's "0" and the
+    weapon icon (the bounds of their pixels) on the first screenshot, and every insect wholly in
+    view, clear of the other boxes, on screenshots of the next --seconds."""
+    excluded = [screen.score_area, screen.icon_area, screen.banner, weapon_area(args.mouse)] + args.exclude
+    end = time.monotonic() + args.seconds
+    first = True
+    while first or time.monotonic() < end:
+        shot, _ = screen.grab()
+        if first:
+            for what, area in (("score", screen.score_area), ("icon", screen.icon_area)):
+                pixels = screen.differing(shot, area)
+                if pixels:
+                    box = Blob(pixels)
+                    print(what, box.width, box.height)
+            first = False
+        for b in screen.blobs(shot, excluded):
+            clear = b.x0 > 2 and b.y0 > 2 and b.x1 < screen.width - 2 and b.y1 < screen.height - 2
+            if clear and b.count >= 150 * SCALE * SCALE and not any(r.near(b, 4 * SCALE) for r in excluded):
+                print("insect", b.width, b.height)
+        time.sleep(0.2)
+    return 0
+
+
+def apply_scale(scale):
+    """Every box of the game's screen scale times as large."""
+    global SCALE, CELL, INSECT_BOX, DIGIT_WIDTH, DIGIT_HEIGHT, DIGIT_TOP, SCORE_RIGHT_MARGIN, ICON_AREA
+    global BANNER_WIDTH, BANNER_HEIGHT, WEAPON_HALF
+    SCALE = scale
+    CELL *= scale
+    INSECT_BOX *= scale
+    DIGIT_WIDTH *= scale
+    DIGIT_HEIGHT *= scale
+    DIGIT_TOP *= scale
+    SCORE_RIGHT_MARGIN *= scale
+    ICON_AREA = tuple(v * scale for v in ICON_AREA)
+    BANNER_WIDTH *= scale
+    BANNER_HEIGHT *= scale
+    WEAPON_HALF = tuple(v * scale for v in WEAPON_HALF)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["watch", "hunt", "score", "pick"])
+    parser.add_argument("mode", choices=["watch", "hunt", "score", "pick", "measure"])
     parser.add_argument("desktop", help="the desktop picture the screen shows beneath the game")
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--mouse", type=lambda s: tuple(map(int, s.split(","))), required=True,
@@ -456,9 +503,11 @@ def main():
                         help="hunt: seconds from a click to the strike frame")
     parser.add_argument("--splat-seconds", type=float, default=5,
                         help="hunt: how long a still blob where a click fell counts as a splat")
+    parser.add_argument("--scale", type=int, default=1, help="the game's screen scale")
     args = parser.parse_args()
+    apply_scale(args.scale)
     screen = Screen(args.desktop)
-    return {"watch": watch, "hunt": hunt, "score": score, "pick": pick}[args.mode](screen, args)
+    return {"watch": watch, "hunt": hunt, "score": score, "pick": pick, "measure": measure}[args.mode](screen, args)
 
 
 if __name__ == "__main__":

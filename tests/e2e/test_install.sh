@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed game: `cmake --install` into a scratch prefix puts the program, its data, the
-# launcher, the menu entry and the icons in place; the launcher answers --help and --version and
-# starts the game in a folder of the player's own, which two players never share.
+# launcher in games, the manual page, the menu entry with its metainfo, the icons, the licence and
+# the changelog in place; the launcher answers --help and --version and starts the game in a folder
+# of the player's own, which two players never share. The scratch prefix goes when the test ends.
 #   test_install.sh PROGRAM   (SKITTERS_BUILD names the build folder to install from)
 set -euo pipefail
 
@@ -10,28 +11,33 @@ work=$(mktemp -d /tmp/skitters-install.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/usr
 data_names=(graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp)
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 check_file() {
   [ -f "$1" ] || fail "not installed: ${1#"$prefix"/}"
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-launcher=$prefix/bin/skitters
+launcher=$prefix/games/skitters
 
 # ---- The install tree ----------------------------------------------------------------------
-[ -x "$launcher" ] || fail "the launcher bin/skitters is not an executable file"
+[ -x "$launcher" ] || fail "the launcher games/skitters is not an executable file"
+[ ! -e "$prefix/bin" ] || fail "something was installed in bin, beside the games"
 [ -x "$prefix/libexec/skitters/skitters" ] || fail "the program is not in libexec/skitters"
 for name in "${data_names[@]}"; do
   check_file "$prefix/share/skitters/$name"
 done
-desktop=$prefix/share/applications/skitters.desktop
+# The menu entry and the metainfo are named by one id, which the metainfo names as its own.
+desktops=("$prefix"/share/applications/*.desktop)
+[ ${#desktops[@]} -eq 1 ] || fail "not one menu entry but ${#desktops[@]}: ${desktops[*]}"
+desktop=${desktops[0]}
 check_file "$desktop"
+app_id=$(basename "$desktop" .desktop)
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+check_file "$metainfo"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
 for key in 'Type=Application' 'Name=Skitters' 'Exec=skitters' 'Icon=skitters' 'Terminal=false' \
            'Categories=Game;ArcadeGame;'; do
   grep -qxF "$key" "$desktop" || fail "the menu entry lacks $key"
@@ -47,6 +53,14 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -f "$icon" ] && [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] ||
     fail "the ${size}x${size} icon is not a PNG of that size"
 done
+# The manual page and the changelog are compressed; the copyright file names the licence.
+for page in share/man/man6/skitters.6.gz share/doc/skitters/changelog.gz; do
+  gzip -t "$prefix/$page" 2>/dev/null || fail "$page is not a gzip file"
+done
+MANWIDTH=80 man -l "$prefix/share/man/man6/skitters.6.gz" 2>/dev/null | grep -F 'SKITTERS(6)' >/dev/null ||
+  fail "man does not show the installed manual page"
+grep -qxF 'License: GPL-3.0-or-later' "$prefix/share/doc/skitters/copyright" 2>/dev/null ||
+  fail "the copyright file does not name GPL-3.0-or-later"
 # The launcher names the installed program and data, wherever the prefix is.
 grep -qF "'$prefix/libexec/skitters/skitters'" "$launcher" || fail "the launcher does not name the installed program"
 
@@ -107,8 +121,4 @@ done
   fail "player two's sound settings are not a file of their own"
 [ ! -e "$home_two/.local/share/skitters" ] || fail "player two's start used the default folder despite XDG_DATA_HOME"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures checks failed" >&2
-  exit 1
-fi
-echo "ok: install tree, command line, and two players in folders of their own"
+checks_done "install tree, command line, and two players in folders of their own"

@@ -339,12 +339,8 @@ wl_play_case()
     e2e_wait_window Skritters 10 >/dev/null
     e2e_wait_no_window Skitters
     wl_press "$platform" Escape
-    # Waited for in this shell, not in a command substitution: bash there may not know its
-    # child's status (it answers -1) once other children have come and gone.
-    e2e_wait_program_end 10 >"$E2E_DIR/status"
-    local status
-    status=$(cat "$E2E_DIR/status")
-    [ "$status" = 0 ] || e2e_fail "the program ended with status $status: $(cat "$E2E_DIR/program.err")"
+    e2e_await_end 10
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
     [ ! -e "$work/screen.bmp" ] || e2e_fail "screen.bmp is still there"
     e2e_log "ok: Esc back to the start window, Esc again ends the program"
     wl_stop

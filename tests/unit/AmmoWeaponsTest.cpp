@@ -346,4 +346,69 @@ TEST_F(AmmoWeaponsTest, RedButtonStrikeWithoutChargeEndsSoARefillDoesNotFireIt)
     EXPECT_EQ(WpRedButton->Frame, 122);
 }
 
+// A strike under way when the player leaves: the red button's countdown, a throw, a spray.
+struct TLeftStrike {
+    const char* What;
+    uint8_t Kind;
+    int Ticks;  // from the click to leaving the game
+};
+
+const TLeftStrike kLeftStrikes[] = {
+    {"red button counting down", 6, 3},
+    {"grenade exploding", 5, 2},
+    {"spray spraying", 1, 3},
+};
+
+TEST_F(AmmoWeaponsTest, ANewGameStartsWithoutTheStrikeThePlayerLeft)
+{
+    LoadWaves({"gaz", "grenade", "SuperExplos"});
+    for (const TLeftStrike& c : kLeftStrikes) {
+        SCOPED_TRACE(c.What);
+        TAmmoWeapon& weapon = *dynamic_cast<TAmmoWeapon*>(WeaponOfKind(c.Kind));
+        weapon.Ammo = weapon.AmmoRefill;
+        Take(c.Kind);
+        GameField->MouseDown = true;
+        Click();
+        Run(c.Ticks);
+        const int32_t ammoLeft = weapon.Ammo;
+        PlayAgain();
+        Host.Sounds.clear();
+        Run(100);
+        EXPECT_EQ(GameField->CurrentKind, 0);
+        EXPECT_EQ(PanelScore->GetScore(), 0);
+        EXPECT_EQ(GameField->PauseTicks, 0);
+        EXPECT_EQ(GameField->AdditionCount, 0);
+        EXPECT_TRUE(Host.Sounds.empty()) << Host.Sounds.front();
+        EXPECT_EQ(weapon.Ammo, ammoLeft);
+        EXPECT_FALSE(WpExplosion->Collisioned);
+        for (uint8_t kind = 0; kind <= 7; ++kind) {
+            const TWeapon& w = *WeaponOfKind(kind);
+            EXPECT_FALSE(w.StrikeRequest) << int(kind);
+            EXPECT_EQ(w.Frame, w.RangeFirst) << int(kind);
+        }
+    }
+}
+
+TEST_F(AmmoWeaponsTest, ANewGameTakesTheLastWeaponsAmmunitionCounterOffTheScreen)
+{
+    // The pistol's counter stands right of the newspaper's icon, so nothing else covers it.
+    Take(4);
+    Run(2);
+    const QRect counter(41, 13, 32, 12);
+    const auto leftOver = [&] {
+        int n = 0;
+        for (int y = counter.top(); y <= counter.bottom(); ++y)
+            for (int x = counter.left(); x <= counter.right(); ++x)
+                n += Host.DXDraw.Surface.Pixel(x, y) != DesktopColor(x, y);
+        return n;
+    };
+    ASSERT_GT(leftOver(), 0) << "the counter is drawn";
+    PlayAgain();
+    Run(3);
+    EXPECT_EQ(leftOver(), 0);
+    Take(2);  // the fly swatter's icon background is saved from the screen as it is now
+    Run(2);
+    EXPECT_EQ(leftOver(), 0);
+}
+
 }  // namespace

@@ -26,6 +26,10 @@ std::vector<TPictureItem> SamplePictures()
     items[0] = {"fly", 0, 0, false, 0, MakePicture(5, 3, 1)};
     items[1] = {"whitefly", 4, 2, true, 0xFFFFFF, MakePicture(8, 4, 2)};
     items[2] = {"", 0, 0, true, 0x123456, MakePicture(1, 1, 3)};
+    // The same pictures drawn for larger scales: the patterned one for both, the first for 2 only.
+    items[0].Scaled[0] = MakePicture(10, 6, 4);
+    items[1].Scaled[0] = MakePicture(16, 8, 5);
+    items[1].Scaled[1] = MakePicture(24, 12, 6);
     return items;
 }
 
@@ -57,26 +61,37 @@ void ExpectRejected(const std::vector<uint8_t>& bytes, Decode decode, const char
     }
 }
 
+// The reading of the pictures at scale 1, as the rejection tests call it.
+std::vector<TPictureItem> DecodePictures(const uint8_t* data, size_t size)
+{
+    return DecodePictureCollection(data, size);
+}
+
 }  // namespace
 
-TEST(PictureCollection, RoundTripKeepsEveryField)
+TEST(PictureCollection, RoundTripKeepsEveryFieldAndOnlyTheScaleAskedFor)
 {
     const auto items = SamplePictures();
     const auto bytes = EncodePictureCollection(items);
     ASSERT_GE(bytes.size(), 12u);
-    EXPECT_EQ(0, std::memcmp(bytes.data(), "SKPC\x01\0\0\0\x03\0\0\0", 12));
-    const auto back = DecodePictureCollection(bytes.data(), bytes.size());
-    ASSERT_EQ(back.size(), items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(back[i].Name, items[i].Name);
-        EXPECT_EQ(back[i].PatternWidth, items[i].PatternWidth);
-        EXPECT_EQ(back[i].PatternHeight, items[i].PatternHeight);
-        EXPECT_EQ(back[i].Transparent, items[i].Transparent);
-        EXPECT_EQ(back[i].TransparentColor, items[i].TransparentColor);
-        EXPECT_EQ(back[i].Picture.format(), QImage::Format_ARGB32);
-        EXPECT_EQ(back[i].Picture, items[i].Picture);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "SKPC\x02\0\0\0\x03\0\0\0", 12));
+    for (int32_t scale = 1; scale <= MaxPictureScale; ++scale) {
+        const auto back = DecodePictureCollection(bytes.data(), bytes.size(), scale);
+        ASSERT_EQ(back.size(), items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", item " << i);
+            EXPECT_EQ(back[i].Name, items[i].Name);
+            EXPECT_EQ(back[i].PatternWidth, items[i].PatternWidth);
+            EXPECT_EQ(back[i].PatternHeight, items[i].PatternHeight);
+            EXPECT_EQ(back[i].Transparent, items[i].Transparent);
+            EXPECT_EQ(back[i].TransparentColor, items[i].TransparentColor);
+            EXPECT_EQ(back[i].Picture.format(), QImage::Format_ARGB32);
+            EXPECT_EQ(back[i].Picture, items[i].Picture);
+            for (int32_t other = 2; other <= MaxPictureScale; ++other)
+                EXPECT_EQ(back[i].AtScale(other), other == scale ? items[i].AtScale(other) : QImage()) << other;
+        }
     }
+    EXPECT_THROW(DecodePictureCollection(bytes.data(), bytes.size(), MaxPictureScale + 1), ECollectionError);
 }
 
 TEST(PictureCollection, EmptyCollectionRoundTrips)
@@ -97,7 +112,7 @@ TEST(PictureCollection, BadHeadersAndFieldsAreRejected)
 {
     const auto good = EncodePictureCollection(SamplePictures());
     // Offsets in the first item: name length at 12, name "fly" at 14, pattern size at 17 and 21,
-    // flag at 25, colour at 26, PNG length at 30, PNG at 34.
+    // flag at 25, colour at 26, picture count at 30, first PNG length at 31, PNG at 35.
     struct TCase {
         const char* What;
         void (*Spoil)(std::vector<uint8_t>&);
@@ -105,7 +120,7 @@ TEST(PictureCollection, BadHeadersAndFieldsAreRejected)
     };
     const TCase cases[] = {
         {"magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, "magic"},
-        {"version", [](std::vector<uint8_t>& b) { PutU32(b, 4, 2); }, "version 2"},
+        {"version", [](std::vector<uint8_t>& b) { PutU32(b, 4, 1); }, "version 1"},
         {"count over the limit", [](std::vector<uint8_t>& b) { PutU32(b, 8, 0xFFFFFFFFu); }, "item count"},
         {"count beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 8, 4); }, "truncated"},
         {"name length over 255", [](std::vector<uint8_t>& b) { PutU16(b, 12, 300); }, "name length"},
@@ -113,15 +128,17 @@ TEST(PictureCollection, BadHeadersAndFieldsAreRejected)
         {"half a pattern size", [](std::vector<uint8_t>& b) { PutU32(b, 17, 3); }, "pattern size"},
         {"flag", [](std::vector<uint8_t>& b) { b[25] = 2; }, "transparent flag"},
         {"colour with a high byte", [](std::vector<uint8_t>& b) { PutU32(b, 26, 0xFF000000u); }, "colour"},
-        {"PNG length beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 30, 0xFFFFFFF0u); }, "truncated"},
-        {"garbled PNG", [](std::vector<uint8_t>& b) { b[34] ^= 0xFF; }, "PNG"},
+        {"no picture", [](std::vector<uint8_t>& b) { b[30] = 0; }, "picture count"},
+        {"more pictures than scales", [](std::vector<uint8_t>& b) { b[30] = 4; }, "picture count"},
+        {"PNG length beyond the data", [](std::vector<uint8_t>& b) { PutU32(b, 31, 0xFFFFFFF0u); }, "truncated"},
+        {"garbled PNG", [](std::vector<uint8_t>& b) { b[35] ^= 0xFF; }, "PNG"},
         {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(0); }, "after the last item"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         auto bytes = good;
         c.Spoil(bytes);
-        ExpectRejected(bytes, DecodePictureCollection, c.Needle);
+        ExpectRejected(bytes, DecodePictures, c.Needle);
     }
 }
 
@@ -131,7 +148,7 @@ TEST(PictureCollection, GiantPictureIsRejectedBeforeDecoding)
     std::vector<TPictureItem> items(1);
     items[0] = {"big", 0, 0, false, 0, MakePicture(1, 1, 0)};
     auto bytes = EncodePictureCollection(items);
-    const size_t png = 12 + 2 + 3 + 4 + 4 + 1 + 4 + 4;
+    const size_t png = 12 + 2 + 3 + 4 + 4 + 1 + 4 + 1 + 4;
     ASSERT_EQ(0, std::memcmp(&bytes[png + 12], "IHDR", 4));
     for (int i = 0; i < 2; ++i) {
         const uint32_t side = 5000;
@@ -148,7 +165,7 @@ TEST(PictureCollection, GiantPictureIsRejectedBeforeDecoding)
     crc ^= 0xFFFFFFFFu;
     for (int k = 0; k < 4; ++k)
         bytes[png + 29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
-    ExpectRejected(bytes, DecodePictureCollection, "over 4096");
+    ExpectRejected(bytes, DecodePictures, "over 4096");
 }
 
 TEST(PictureCollection, APictureCutIntoTooManyPatternsIsRejected)
@@ -156,7 +173,7 @@ TEST(PictureCollection, APictureCutIntoTooManyPatternsIsRejected)
     // 100 x 100 in 1 x 1 patterns would be ten thousand surfaces.
     std::vector<TPictureItem> items(1);
     items[0] = {"crumbs", 1, 1, false, 0, MakePicture(100, 100, 0xFF112233u)};
-    ExpectRejected(EncodePictureCollection(items), DecodePictureCollection, "patterns");
+    ExpectRejected(EncodePictureCollection(items), DecodePictures, "patterns");
     items[0] = {"tiles", 2, 2, false, 0, MakePicture(100, 100, 0xFF112233u)};
     EXPECT_EQ(DecodePictureCollection(EncodePictureCollection(items).data(), EncodePictureCollection(items).size()).size(), 1u);
 }
@@ -169,6 +186,35 @@ TEST(PictureCollection, EncodeRefusesWhatCannotBeRead)
     std::vector<TPictureItem> empty(1);
     empty[0].Name = "nothing";
     EXPECT_THROW(EncodePictureCollection(empty), ECollectionError);
+    std::vector<TPictureItem> blurred(1);
+    blurred[0] = {"enlarged by half", 0, 0, false, 0, MakePicture(4, 4, 0)};
+    blurred[0].Scaled[0] = MakePicture(6, 6, 0);
+    EXPECT_THROW(EncodePictureCollection(blurred), ECollectionError);
+}
+
+TEST(PictureCollection, APictureForAScaleOfTheWrongSizeIsRejected)
+{
+    // A stream whose 3x picture is in truth a 2x one.
+    std::vector<TPictureItem> items(1);
+    items[0] = {"a", 0, 0, false, 0, MakePicture(3, 2, 0)};
+    items[0].Scaled[0] = MakePicture(6, 4, 1);
+    items[0].Scaled[1] = MakePicture(9, 6, 2);
+    std::vector<TPictureItem> twice = items;
+    twice[0].Scaled[1] = QImage();
+    const auto three = EncodePictureCollection(items);
+    const auto two = EncodePictureCollection(twice);
+    // The last PNG of "three" (9 x 6) swapped for the 2x one of "two" (6 x 4), with its length.
+    const size_t first = 12 + 2 + 1 + 4 + 4 + 1 + 4 + 1;
+    auto lengthAt = [](const std::vector<uint8_t>& b, size_t at) {
+        return static_cast<size_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
+    };
+    const size_t second = first + 4 + lengthAt(three, first);
+    const size_t third = second + 4 + lengthAt(three, second);
+    std::vector<uint8_t> forged(three.begin(), three.begin() + static_cast<ptrdiff_t>(third));
+    forged.insert(forged.end(), two.begin() + static_cast<ptrdiff_t>(second), two.end());
+    ExpectRejected(forged, [](const uint8_t* d, size_t n) { return DecodePictureCollection(d, n, 3); }, "times its size");
+    // Read for scale 2, the 3x picture is only skipped.
+    EXPECT_EQ(DecodePictureCollection(forged.data(), forged.size(), 2).size(), 1u);
 }
 
 TEST(WaveCollection, RoundTripKeepsEveryField)

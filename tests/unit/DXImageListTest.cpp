@@ -121,3 +121,39 @@ TEST(ImageList, LoadsItsStreamAndIsEmptyAfterABadOne)
     EXPECT_EQ(list.Count(), 0);
     EXPECT_THROW(list.LoadFromStream(nullptr, 0), ECollectionError);
 }
+
+TEST(ImageList, LoadsTheSetOfItsScaleBesideTheOneForTheRules)
+{
+    std::vector<TPictureItem> items(2);
+    items[0] = {"frames", 2, 1, true, 0x000101, Numbered(4, 1)};
+    items[0].Scaled[0] = Numbered(8, 2);
+    items[0].Scaled[1] = Numbered(12, 3);
+    items[1] = {"only 1x", 0, 0, false, 0, Numbered(3, 3)};
+    const auto bytes = EncodePictureCollection(items);
+    for (int32_t scale = 1; scale <= MaxPictureScale; ++scale) {
+        SCOPED_TRACE(scale);
+        TDXImageList list;
+        list.LoadFromStream(bytes.data(), bytes.size(), scale);
+        const TPictureCollectionItem& frames = list.Items(0);
+        EXPECT_EQ(frames.Scale(), scale);
+        EXPECT_EQ(frames.PatternWidth(), 2);  // in the pixels of the rules
+        ASSERT_EQ(frames.PatternCount(), 2);
+        for (int32_t pattern = 0; pattern < 2; ++pattern) {
+            const TDirectDrawSurface& rules = frames.PatternSurface(pattern);
+            const TDirectDrawSurface& drawn = frames.PatternSurface(pattern, scale);
+            EXPECT_EQ(rules.Scale(), 1);
+            EXPECT_EQ(QSize(rules.Width(), rules.Height()), QSize(2, 1));
+            EXPECT_EQ(drawn.Scale(), scale);
+            EXPECT_EQ(QSize(drawn.Width(), drawn.Height()), QSize(2, 1));
+            ASSERT_EQ(QSize(drawn.DeviceWidth(), drawn.DeviceHeight()), QSize(2 * scale, scale));
+            EXPECT_TRUE(drawn.ColorKeyed);
+            EXPECT_EQ(drawn.ColorKey, 0x000101u);
+            // The pattern's own corner of the picture drawn for the scale.
+            EXPECT_EQ(drawn.Pixel(0, 0), 0xFF000000u | static_cast<uint32_t>(pattern * 2 * scale) << 8);
+            EXPECT_EQ(&frames.PatternSurface(pattern, 1), &rules);
+        }
+        // An item without a picture for the scale draws with the one of the rules.
+        EXPECT_EQ(list.Items(1).Scale(), 1);
+        EXPECT_EQ(&list.Items(1).PatternSurface(0, scale), &list.Items(1).PatternSurface(0));
+    }
+}

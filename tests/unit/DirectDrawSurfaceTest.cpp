@@ -1,12 +1,15 @@
 #include "DirectDrawSurface.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -33,7 +36,7 @@ TDirectDrawSurface Filled(int32_t w, int32_t h, uint32_t rgb)
 
 std::vector<uint32_t> PixelsOf(const TDirectDrawSurface& s)
 {
-    return std::vector<uint32_t>(s.Bits(), s.Bits() + static_cast<size_t>(s.Width()) * s.Height());
+    return std::vector<uint32_t>(s.Bits(), s.Bits() + static_cast<size_t>(s.DeviceWidth()) * s.DeviceHeight());
 }
 
 // The window (x, y, w, h) of a surface as its own surface.
@@ -452,4 +455,257 @@ TEST(SurfaceImage, LoadFromImageKeepsAlphaAndAsImageSharesThePixels)
     const QImage view = s.AsImage();
     EXPECT_EQ(view.constBits(), reinterpret_cast<const uchar*>(s.Bits()));
     EXPECT_EQ(view.pixel(0, 0), 0x11223344u);
+}
+
+// Every draw onto a surface that notes its changes: each pixel that changed lies in the noted
+// region, and the region stays inside the box the draw could reach, clipped to the surface.
+TEST(SurfaceChanges, EveryDrawNotesTheBoxItChanged)
+{
+    const TDirectDrawSurface picture = Pattern(10, 8);
+    TDirectDrawSurface keyed = Pattern(10, 10);
+    keyed.ColorKeyed = true;
+    keyed.ColorKey = picture.Pixel(0, 0) & 0xFFFFFF;
+    keyed.SetPixel(3, 3, keyed.ColorKey);
+    QImage image(60, 40, QImage::Format_ARGB32);
+    image.fill(0xFF445566u);
+    struct TCase {
+        const char* Name;
+        std::function<void(TDirectDrawSurface&)> Draw;
+        QRect Reach;  // where the draw may change pixels, before clipping; empty: nowhere
+    };
+    const TCase cases[] = {
+        {"opaque copy off the top left", [&](auto& s) { s.Draw(-3, -2, picture); }, QRect(-3, -2, 10, 8)},
+        {"opaque copy of a part", [&](auto& s) { s.Draw(20, 10, QRect(2, 2, 4, 3), picture); }, QRect(20, 10, 4, 3)},
+        {"opaque copy wholly off", [&](auto& s) { s.Draw(61, 10, picture); }, QRect()},
+        {"transparent draw off the bottom right", [&](auto& s) { s.DrawTransparent(55, 35, keyed); },
+         QRect(55, 35, 10, 10)},
+        {"stretched draw with opacity", [&](auto& s) { s.StretchDrawAlpha(QRect(5, 5, 20, 12), picture, 128); },
+         QRect(5, 5, 20, 12)},
+        {"stretched draw at opacity 0", [&](auto& s) { s.StretchDrawAlpha(QRect(5, 5, 20, 12), picture, 0); },
+         QRect()},
+        {"rotated draw", [&](auto& s) { s.DrawRotate(30, 20, 16, 10, picture, 0.5, 0.5, 40); },
+         QRect(30 - 12, 20 - 12, 24, 24)},
+        {"rotated draw with opacity over an edge",
+         [&](auto& s) { s.DrawRotateAlpha(2, 38, 16, 10, picture, 0.5, 0.5, 64, 200); }, QRect(2 - 12, 38 - 12, 24, 24)},
+        {"filled box over an edge", [&](auto& s) { s.FillRect(QRect(50, -5, 20, 10), 0xABCDEF); }, QRect(50, -5, 20, 10)},
+        {"one pixel", [&](auto& s) { s.SetPixel(7, 9, 0xFF00FF00u); }, QRect(7, 9, 1, 1)},
+        {"text", [&](auto& s) { s.TextOut(4, 10, " - 12"); }, QRect(3, 9, 60, 20)},
+        {"whole fill", [&](auto& s) { s.Fill(0x123456); }, QRect(0, 0, 60, 40)},
+        {"new size", [&](auto& s) { s.SetSize(60, 40); }, QRect(0, 0, 60, 40)},
+        {"loaded picture", [&](auto& s) { s.LoadFromImage(image); }, QRect(0, 0, 60, 40)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDirectDrawSurface s = Filled(60, 40, Back & 0xFFFFFF);
+        s.SetTrackChanges(true);
+        const std::vector<uint32_t> before = PixelsOf(s);
+        c.Draw(s);
+        const QRegion changed = s.TakeChanges();
+        const QRect reach = c.Reach.intersected(s.ClientRect());
+        EXPECT_TRUE(reach.contains(changed.boundingRect()) || changed.isEmpty())
+            << "noted " << changed.boundingRect().x() << "," << changed.boundingRect().y() << " "
+            << changed.boundingRect().width() << "x" << changed.boundingRect().height();
+        int differing = 0;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 60; ++x)
+                if (s.Pixel(x, y) != before[static_cast<size_t>(y) * 60 + x]) {
+                    ++differing;
+                    ASSERT_TRUE(changed.contains(QPoint(x, y))) << "changed but not noted: " << x << "," << y;
+                }
+        EXPECT_EQ(differing > 0, !reach.isEmpty()) << "the case must change something exactly when it can";
+        EXPECT_TRUE(s.TakeChanges().isEmpty()) << "the note starts empty again";
+    }
+}
+
+TEST(SurfaceChanges, TheNoteGathersEveryDrawUntilTakenAndOnlyWhenTracking)
+{
+    const TDirectDrawSurface picture = Pattern(4, 4);
+    TDirectDrawSurface s = Filled(50, 50, 0);
+    s.Draw(1, 1, picture);
+    s.SetTrackChanges(true);
+    EXPECT_TRUE(s.TakeChanges().isEmpty()) << "draws before tracking started are not noted";
+    s.Draw(1, 1, picture);
+    s.Draw(30, 40, picture);
+    for (int32_t x = 10; x < 20; ++x)
+        s.SetPixel(x, 5, 0xFFFFFFFFu);
+    EXPECT_EQ(s.TakeChanges(), QRegion(1, 1, 4, 4) + QRegion(30, 40, 4, 4) + QRegion(10, 5, 10, 1));
+    s.SetTrackChanges(false);
+    s.Fill(0x202020);
+    EXPECT_TRUE(s.TakeChanges().isEmpty());
+}
+
+namespace {
+
+// s at a scale: every pixel of s becomes scale x scale device pixels.
+TDirectDrawSurface Enlarged(const TDirectDrawSurface& s, int32_t scale)
+{
+    TDirectDrawSurface out(s.Width(), s.Height(), scale);
+    out.ColorKeyed = s.ColorKeyed;
+    out.ColorKey = s.ColorKey;
+    for (int32_t y = 0; y < out.DeviceHeight(); ++y)
+        for (int32_t x = 0; x < out.DeviceWidth(); ++x)
+            out.SetPixel(x, y, s.Pixel(x / scale, y / scale));
+    return out;
+}
+
+void ExpectSameDevicePixels(const TDirectDrawSurface& actual, const TDirectDrawSurface& expected)
+{
+    ASSERT_EQ(actual.Scale(), expected.Scale());
+    ASSERT_EQ(actual.DeviceWidth(), expected.DeviceWidth());
+    ASSERT_EQ(actual.DeviceHeight(), expected.DeviceHeight());
+    for (int32_t y = 0; y < actual.DeviceHeight(); ++y)
+        for (int32_t x = 0; x < actual.DeviceWidth(); ++x)
+            ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << "at device pixel " << x << ", " << y;
+}
+
+}  // namespace
+
+TEST(SurfaceScale, SizesAreLogicalAndTheBufferHasTheDevicePixels)
+{
+    TDirectDrawSurface s(7, 5, 3);
+    EXPECT_EQ(s.Scale(), 3);
+    EXPECT_EQ(s.ClientRect(), QRect(0, 0, 7, 5));
+    EXPECT_EQ(QSize(s.DeviceWidth(), s.DeviceHeight()), QSize(21, 15));
+    EXPECT_EQ(s.AsImage().size(), QSize(21, 15));
+    // Sized without a scale, a surface takes the screen's.
+    TDirectDrawSurface::SetScreenScale(2);
+    TDirectDrawSurface background;
+    background.SetSize(4, 3);
+    QImage capture(9, 7, QImage::Format_ARGB32);
+    capture.fill(0xFF808080u);
+    TDirectDrawSurface desktop;
+    desktop.LoadFromImage(capture);
+    TDirectDrawSurface::SetScreenScale(1);
+    EXPECT_EQ(background.Scale(), 2);
+    EXPECT_EQ(QSize(background.DeviceWidth(), background.DeviceHeight()), QSize(8, 6));
+    // A capture of odd size loses its last device column and row.
+    EXPECT_EQ(desktop.ClientRect(), QRect(0, 0, 4, 3));
+    EXPECT_EQ(QSize(desktop.DeviceWidth(), desktop.DeviceHeight()), QSize(8, 6));
+    TDirectDrawSurface::SetScreenScale(7);
+    EXPECT_EQ(TDirectDrawSurface::ScreenScale(), TDirectDrawSurface::MaxScale);
+    TDirectDrawSurface::SetScreenScale(1);
+}
+
+// At scale S a draw of the picture S times as large must show exactly the scale-1 result S times
+// as large, pixel for pixel, and so must the draw of the 1x picture itself (resampled), and every
+// device pixel it changes lies in the region it notes.
+TEST(SurfaceScale, EveryBlitAtScalesTwoAndThreeShowsTheScaleOneResultThatManyTimesAsLarge)
+{
+    // The sources: half clear, keyed, and two for quarter turns that meet whole pixels at scale 1
+    // too (the pivot's fractions alike), where a turn is a plain copy.
+    std::vector<TDirectDrawSurface> sources{Pattern(5, 4, 0xC0000000u), Pattern(6, 5), Pattern(6, 4, 0xC0000000u),
+                                            Pattern(5, 3)};
+    for (const size_t k : {1u, 3u}) {
+        sources[k].ColorKeyed = true;
+        sources[k].ColorKey = sources[k].Pixel(2, 1) & 0xFFFFFF;
+        sources[k].SetPixel(4, 2, 0x00FFFFFFu);
+    }
+    using TBlit = std::function<void(TDirectDrawSurface& dst, const TDirectDrawSurface& src)>;
+    struct TCase {
+        const char* Name;
+        size_t Source;
+        TBlit Blit;
+    };
+    std::vector<TCase> cases = {
+        {"opaque copy of a part, off the left", 0, [](auto& d, auto& p) { d.Draw(-2, 3, QRect(1, 1, 4, 3), p); }},
+        {"opaque copy of the whole", 0, [](auto& d, auto& p) { d.Draw(9, 6, p); }},
+        {"transparent draw off the bottom right", 1, [](auto& d, auto& k) { d.DrawTransparent(14, 9, k); }},
+        {"transparent draw of a half-clear picture", 0, [](auto& d, auto& p) { d.DrawTransparent(3, -1, p); }},
+        {"stretched at its own size, faded", 1, [](auto& d, auto& k) { d.StretchDrawAlpha(QRect(3, 2, 6, 5), k, 150); }},
+        {"stretched to twice its size", 0, [](auto& d, auto& p) { d.StretchDrawAlpha(QRect(1, 1, 10, 8), p, 255); }},
+        {"filled box over an edge", 0, [](auto& d, auto&) { d.FillRect(QRect(-1, 5, 4, 20), 0xABCDEF); }},
+        {"unturned, pivot off the centre", 1,
+         [](auto& d, auto& k) { d.DrawRotateAlpha(1, 10, 6, 5, k, 0.3, 0.5, 0, 170); }},
+    };
+    for (const int32_t angle : {0, 64, 128, 192}) {
+        cases.push_back({"turned", 2, [=](auto& d, auto& p) { d.DrawRotate(8, 6, 6, 4, p, 0.5, 0.5, angle); }});
+        for (const double ratio : {0.5, 0.3})
+            cases.push_back({"turned, keyed and faded", 3,
+                             [=](auto& d, auto& k) { d.DrawRotateAlpha(1, 10, 5, 3, k, ratio, 0.5, angle, 170); }});
+    }
+    for (const int32_t scale : {2, 3})
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", case " << i << ": " << cases[i].Name);
+            const TDirectDrawSurface& source = sources[cases[i].Source];
+            TDirectDrawSurface expected = Filled(18, 12, Back & 0xFFFFFF);
+            cases[i].Blit(expected, source);
+            const TDirectDrawSurface enlarged = Enlarged(source, scale);
+            for (const bool fromScaled : {true, false}) {
+                SCOPED_TRACE(fromScaled ? "from the picture of the scale" : "from the 1x picture");
+                TDirectDrawSurface actual = Enlarged(Filled(18, 12, Back & 0xFFFFFF), scale);
+                actual.SetTrackChanges(true);
+                const std::vector<uint32_t> before = PixelsOf(actual);
+                cases[i].Blit(actual, fromScaled ? enlarged : source);
+                ExpectSameDevicePixels(actual, Enlarged(expected, scale));
+                const QRegion changed = actual.TakeChanges();
+                for (int32_t y = 0; y < actual.DeviceHeight(); ++y)
+                    for (int32_t x = 0; x < actual.DeviceWidth(); ++x) {
+                        const bool same = actual.Pixel(x, y) == before[static_cast<size_t>(y) * actual.DeviceWidth() + x];
+                        ASSERT_TRUE(same || changed.contains(QPoint(x, y))) << "changed but not noted: " << x << "," << y;
+                    }
+            }
+        }
+}
+
+// At any angle the picture drawn for the scale, turned at scale S and shrunk back, is the turned
+// 1x picture: the same place, the same size.
+TEST(SurfaceScale, TurnedDrawsAtAnyAngleLandWhereTheyLandAtScaleOne)
+{
+    const TDirectDrawSurface picture = Pattern(9, 7);
+    for (const int32_t scale : {2, 3})
+        for (int32_t angle = 0; angle < 256; angle += 19) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", angle " << angle);
+            TDirectDrawSurface one = Filled(24, 24, 0);
+            one.DrawRotate(11, 12, 9, 7, picture, 0.5, 0.5, angle);
+            TDirectDrawSurface many = Enlarged(Filled(24, 24, 0), scale);
+            many.DrawRotate(11, 12, 9, 7, Enlarged(picture, scale), 0.5, 0.5, angle);
+            // The area the picture covers and its centre, in logical pixels.
+            auto coverage = [](const TDirectDrawSurface& s) {
+                double area = 0, x = 0, y = 0;
+                const double pixel = 1.0 / (s.Scale() * s.Scale());
+                for (int32_t dy = 0; dy < s.DeviceHeight(); ++dy)
+                    for (int32_t dx = 0; dx < s.DeviceWidth(); ++dx)
+                        if (s.Pixel(dx, dy) != Black) {
+                            area += pixel;
+                            x += pixel * (dx + 0.5) / s.Scale();
+                            y += pixel * (dy + 0.5) / s.Scale();
+                        }
+                return std::array<double, 3>{area, x / area, y / area};
+            };
+            const auto [area1, x1, y1] = coverage(one);
+            const auto [areaS, xS, yS] = coverage(many);
+            EXPECT_NEAR(areaS, area1, 0.12 * area1);
+            // Half a pixel off would be 0.5.
+            EXPECT_NEAR(xS, x1, 0.15);
+            EXPECT_NEAR(yS, y1, 0.15);
+        }
+}
+
+TEST(SurfaceScale, TextIsWrittenAtTheScaleFromTheScaledCorner)
+{
+    auto litBox = [](const TDirectDrawSurface& s) {
+        QRect box;
+        for (int32_t y = 0; y < s.DeviceHeight(); ++y)
+            for (int32_t x = 0; x < s.DeviceWidth(); ++x)
+                if (s.Pixel(x, y) != Black)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    TDirectDrawSurface one = Filled(40, 20, 0);
+    one.TextOut(5, 4, " - 12");
+    const QRect expected = litBox(one);
+    ASSERT_FALSE(expected.isEmpty());
+    for (const int32_t scale : {2, 3}) {
+        TDirectDrawSurface many = Enlarged(Filled(40, 20, 0), scale);
+        many.TextOut(5, 4, " - 12");
+        const QRect box = litBox(many);
+        SCOPED_TRACE(scale);
+        EXPECT_GE(box.left(), 5 * scale);
+        EXPECT_GE(box.top(), 4 * scale);
+        // The glyphs drawn at the larger size take that many times the room, give or take the
+        // smoothing of an edge.
+        EXPECT_NEAR(box.left(), expected.left() * scale, scale + 1);
+        EXPECT_NEAR(box.width(), expected.width() * scale, 2 * scale + 1);
+        EXPECT_NEAR(box.height(), expected.height() * scale, 2 * scale + 1);
+    }
 }

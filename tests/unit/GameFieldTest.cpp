@@ -13,6 +13,7 @@ namespace {
 class GameFieldTest : public GameFixture {
 protected:
     int64_t Flips() const { return Host.DXDraw.FlipCount; }
+    double FadeSeconds() const { return static_cast<double>(Host.FakeNanoseconds) / 1e9; }
 
     std::vector<int32_t> OccupiedSlots() const
     {
@@ -249,6 +250,9 @@ TEST_F(GameFieldTest, TheBlastFadesTheScreenGreyAndRestartsTheLevels)
     const int64_t before = Flips();
     GameField->RedButtonBlast();
     EXPECT_EQ(Flips() - before, 1 + 267);
+    // Every flip of the fade waits for the display: at 60 Hz the first fade lasts 4.4 s.
+    EXPECT_EQ(Host.VerticalBlanks, 267);
+    EXPECT_NEAR(FadeSeconds(), 266 / 60.0, 1e-6);
     EXPECT_EQ(Host.CountSound("SuperExplos"), 1);
     EXPECT_EQ(Host.MusicPauses, 1);
     EXPECT_EQ(Host.MusicPlays, 1);
@@ -264,8 +268,12 @@ TEST_F(GameFieldTest, TheBlastFadesTheScreenGreyAndRestartsTheLevels)
     EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), 0xFF969696u);  // grey 150
 
     const int64_t second = Flips();
+    Host.FakeNanoseconds += 60'000'000'000;  // a minute later
+    const double secondStart = FadeSeconds();
     GameField->RedButtonBlast();
     EXPECT_EQ(Flips() - second, 1 + 212);
+    EXPECT_EQ(Host.VerticalBlanks, 267 + 212);
+    EXPECT_NEAR(FadeSeconds() - secondStart, 211 / 60.0, 1e-6);
 }
 
 TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)
@@ -282,6 +290,64 @@ TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)
     EXPECT_EQ(Flips() - before, 1 + 10);
     EXPECT_EQ(GameField->PauseTicks, 80);  // the blast itself still ends as it should
     EXPECT_EQ(PanelScore->GetScore() >= 10000, true);
+}
+
+TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    Host.DXDraw.Surface.SaveToFile("screen.bmp");
+    FadeHold = 1;
+    Tick();
+    // The blast comes in the current red button's second move of a tick, or, after a switch to
+    // the newspaper during the countdown, in the engine's move of all sprites.
+    for (const bool switchedAway : {false, true}) {
+        SCOPED_TRACE(switchedAway ? "switched away" : "red button in hand");
+        GameField->MouseX = 300;
+        GameField->MouseY = 200;
+        WpRedButton->Earned = true;
+        GameField->RequestedKind = 6;
+        GameField->SelectRequest = true;
+        Tick();
+        WpRedButton->StrikeRequest = true;
+        Tick();
+        if (switchedAway) {
+            GameField->RequestedKind = 0;
+            GameField->SelectRequest = true;
+            Tick(7);
+        } else
+            Tick(3);
+        ASSERT_EQ(Host.CountSound("SuperExplos"), 0);
+        // Esc in the game window, then play on the start window, while the screen greys.
+        Host.OnProcessMessages = [&] {
+            if (Host.MessageRounds == 10)
+                PlayAgain();
+        };
+        Host.MessageRounds = 0;
+        const int64_t before = Flips();
+        Tick();
+        Host.OnProcessMessages = nullptr;
+        EXPECT_EQ(Host.CountSound("SuperExplos"), 1);
+        Host.Sounds.clear();
+        EXPECT_LE(Flips() - before, 1 + 10 + 1) << "the fade stops";
+        EXPECT_EQ(PanelScore->GetScore(), 0);
+        EXPECT_EQ(GameField->PauseTicks, 0);
+        EXPECT_EQ(GameField->CurrentKind, 0);
+        EXPECT_FALSE(WpRedButton->StrikeRequest);
+        EXPECT_EQ(WpRedButton->Ammo, 1);
+        // The new game plays over the desktop, with nothing of the old tick left where the mouse
+        // was.
+        for (int32_t t = 0; t < 6; ++t) {
+            GameField->MouseX = 100 + 40 * t;
+            GameField->MouseY = 350;
+            Tick();
+        }
+        EXPECT_FALSE(GameField->BlastDone);
+        ExpectDesktopOutsideBoxes();
+    }
+    QDir::setCurrent(old);
 }
 
 TEST_F(GameFieldTest, AfterABlastTheDesktopIsReloadedFromScreenBmpAndRetriedWhileMissing)

@@ -2,10 +2,12 @@
 // and name the game uses (solid pictures of fixed sizes), a fixed screen size and a seeded Random.
 #pragma once
 
+#include "FramePacer.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Random.h"
 #include "ScorePanel.h"
+#include "Weapon.h"
 
 #include <QColor>
 #include <QImage>
@@ -24,6 +26,9 @@ public:
     int MusicPlays = 0;
     int MusicPauses = 0;
     int MessageRounds = 0;
+    int VerticalBlanks = 0;
+    int64_t FakeNanoseconds = 0;  // only the fade's pacing moves this clock
+    TFramePacer FadePacer{[this] { return FakeNanoseconds; }, [this](int64_t ns) { FakeNanoseconds += ns; }};
     bool Sound = true;
     std::function<void()> OnProcessMessages;  // a window event inside the red button's fade
 
@@ -39,6 +44,11 @@ public:
         ++MessageRounds;
         if (OnProcessMessages)
             OnProcessMessages();
+    }
+    void WaitForVerticalBlank() override
+    {
+        ++VerticalBlanks;
+        FadePacer.Wait();
     }
     bool SoundOn() const override { return Sound; }
     int CountSound(const std::string& name) const
@@ -64,7 +74,7 @@ inline QSize FixturePictureSize(int index)
     static const Range ranges[] = {
         {0, 8, 16, 16},      {10, 13, 66, 126},  {15, 15, 33, 63},   {16, 26, 10, 14},
         {27, 32, 100, 20},   {35, 35, 62, 118},  {36, 36, 21, 26},   {38, 38, 46, 71},
-        {39, 39, 41, 26},    {40, 40, 23, 35},   {42, 44, 206, 172}, {46, 49, 32, 74},
+        {39, 39, 41, 26},    {40, 40, 20, 31},   {42, 44, 206, 172}, {46, 49, 32, 74},
         {50, 50, 32, 31},    {52, 55, 38, 97},   {56, 56, 30, 37},   {58, 59, 38, 97},
         {60, 60, 16, 41},    {61, 65, 113, 112}, {68, 83, 16, 16},   {85, 93, 16, 16},
         {95, 101, 16, 16},   {103, 104, 16, 16}, {106, 112, 16, 16}, {114, 120, 16, 16},
@@ -144,5 +154,23 @@ protected:
             ++FrameCount;
             GameField->RunCycle();
         }
+    }
+
+    // Esc in the game window, then the start window's play button: what the game window's close
+    // and new game and the start window's own resets do to the field.
+    void PlayAgain()
+    {
+        GameField->RestoreWeaponBackground();
+        GameField->Weapon->PosX = ScreenWidth;
+        GameField->Weapon->PosY = ScreenHeight;
+        GameField->ClearField();
+        GameField->ResetLevel();
+        GameField->SelectWeapon(0);
+        GameField->Weapon->IconSaved = false;
+        GameField->LevelPoints = 0;
+        PanelScore->SetScore(0);
+        GameField->SkipWeaponRestore = true;
+        if (GameField->BlastDone)
+            GameField->ReloadBackground = true;
     }
 };

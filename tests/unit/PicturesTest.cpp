@@ -2,12 +2,14 @@
 // index and name the game asks for, at the sizes the game's boxes, masks and panels rely on.
 #include "Collections.h"
 #include "Decoder.h"
+#include "Weapon.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -15,7 +17,7 @@
 
 namespace {
 
-std::vector<TPictureItem> LoadArchive()
+std::vector<TPictureItem> LoadArchive(int32_t scale)
 {
     const QByteArray folder = qgetenv("SKITTERS_DATA");
     QFile file(folder.isEmpty() ? QStringLiteral("graphic.trk") : QString::fromLocal8Bit(folder) + "/graphic.trk");
@@ -24,23 +26,29 @@ std::vector<TPictureItem> LoadArchive()
     QByteArray bytes = file.readAll();
     auto* data = reinterpret_cast<uint8_t*>(bytes.data());
     Decoder::Decode(data, static_cast<size_t>(bytes.size()));
-    return DecodePictureCollection(data, static_cast<size_t>(bytes.size()));
+    return DecodePictureCollection(data, static_cast<size_t>(bytes.size()), scale);
 }
 
 class PicturesTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Items = new std::vector<TPictureItem>(LoadArchive());
+        Items = new std::vector<TPictureItem>(LoadArchive(1));
         for (const TPictureItem& item : *Items)
             if (!item.Name.empty())
                 Named[item.Name] = &item;
+        for (int32_t scale = 2; scale <= MaxPictureScale; ++scale)
+            ScaledItems[scale - 2] = new std::vector<TPictureItem>(LoadArchive(scale));
     }
     static void TearDownTestSuite()
     {
         Named.clear();
         delete Items;
         Items = nullptr;
+        for (auto*& items : ScaledItems) {
+            delete items;
+            items = nullptr;
+        }
     }
 
     void SetUp() override { ASSERT_GT(Items->size(), 135u) << "graphic.trk is missing or holds too few pictures"; }
@@ -55,6 +63,8 @@ protected:
     }
 
     static inline std::vector<TPictureItem>* Items = nullptr;
+    // The archive read for scale 2 and 3.
+    static inline std::array<std::vector<TPictureItem>*, MaxPictureScale - 1> ScaledItems{};
     static inline std::map<std::string, const TPictureItem*> Named;
 };
 
@@ -105,7 +115,7 @@ TEST_F(PicturesTest, UsedPicturesAreDrawnWithTheirOwnTransparency)
     }
 }
 
-TEST_F(PicturesTest, MasksAreSingleWhitePatterns)
+TEST_F(PicturesTest, MasksAreSingleWhitePatternsAtEveryScale)
 {
     for (const char* name : kMaskNames) {
         SCOPED_TRACE(name);
@@ -114,11 +124,67 @@ TEST_F(PicturesTest, MasksAreSingleWhitePatterns)
         EXPECT_EQ(mask.PatternHeight, 0);
         EXPECT_TRUE(mask.Transparent);
         EXPECT_EQ(mask.TransparentColor, 0xFFFFFFu);
-        bool white = !mask.Picture.isNull();
-        for (int y = 0; y < mask.Picture.height() && white; ++y)
-            for (int x = 0; x < mask.Picture.width() && white; ++x)
-                white = mask.Picture.pixel(x, y) == 0xFFFFFFFFu;
-        EXPECT_TRUE(white);
+        const size_t at = static_cast<size_t>(&mask - Items->data());
+        for (int32_t scale = 1; scale <= MaxPictureScale; ++scale) {
+            const QImage& picture = scale == 1 ? mask.Picture : (*ScaledItems[scale - 2])[at].AtScale(scale);
+            bool white = !picture.isNull();
+            for (int y = 0; y < picture.height() && white; ++y)
+                for (int x = 0; x < picture.width() && white; ++x)
+                    white = picture.pixel(x, y) == 0xFFFFFFFFu;
+            EXPECT_TRUE(white) << "scale " << scale;
+        }
+    }
+}
+
+// The mean of every scale x scale block of a picture, by premultiplied channel: the picture as a
+// screen of scale 1 would show it.
+QImage Shrunk(const QImage& picture, int scale)
+{
+    QImage small(picture.width() / scale, picture.height() / scale, QImage::Format_ARGB32);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            int sum[4] = {};
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QRgb p = picture.pixel(x * scale + dx, y * scale + dy);
+                    const int a = qAlpha(p);
+                    sum[0] += a;
+                    sum[1] += qRed(p) * a / 255;
+                    sum[2] += qGreen(p) * a / 255;
+                    sum[3] += qBlue(p) * a / 255;
+                }
+            const int n = scale * scale;
+            small.setPixel(x, y, qRgba(sum[1] / n, sum[2] / n, sum[3] / n, sum[0] / n));
+        }
+    return small;
+}
+
+// Every picture at scales 2 and 3 is drawn from the same paths: exactly that many times the size,
+// with the same transparency, and shrunk back it shows what the 1x picture shows, in place.
+TEST_F(PicturesTest, EveryPictureAtALargerScaleIsTheSamePictureThatManyTimesAsLarge)
+{
+    for (int32_t scale = 2; scale <= MaxPictureScale; ++scale) {
+        const std::vector<TPictureItem>& scaled = *ScaledItems[scale - 2];
+        ASSERT_EQ(scaled.size(), Items->size());
+        for (size_t i = 0; i < Items->size(); ++i) {
+            const TPictureItem& item = (*Items)[i];
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", picture " << i << " " << item.Name);
+            const QImage& large = scaled[i].AtScale(scale);
+            ASSERT_EQ(large.size(), item.Picture.size() * scale);
+            EXPECT_EQ(scaled[i].Transparent, item.Transparent);
+            EXPECT_EQ(scaled[i].TransparentColor, item.TransparentColor);
+            const QImage small = Shrunk(large, scale);
+            const QImage premultiplied = Shrunk(item.Picture, 1);
+            double difference = 0;
+            for (int y = 0; y < small.height(); ++y)
+                for (int x = 0; x < small.width(); ++x) {
+                    const QRgb a = small.pixel(x, y), b = premultiplied.pixel(x, y);
+                    difference += std::abs(qAlpha(a) - qAlpha(b)) + std::abs(qRed(a) - qRed(b)) +
+                                  std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                }
+            // A picture moved by a pixel or drawn at another size differs by far more.
+            EXPECT_LT(difference / (4.0 * small.width() * small.height()), 3.0);
+        }
     }
 }
 
@@ -215,7 +281,7 @@ const TSizeCase kSizes[] = {
     {"swatter icon", 56, 56, 30, 37, false},
     {"hammer icon", 50, 50, 32, 31, false},
     {"pistol icon", 39, 39, 41, 26, false},
-    {"grenade icon", 40, 40, 23, 35, false},
+    {"grenade and explosion icon", 40, 40, 20, 31, false},
     {"red button icon", 125, 125, 48, 35, false},
     {"sight", 36, 36, 21, 26, true},
 };
@@ -236,6 +302,18 @@ TEST_F(PicturesTest, PanelPicturesHaveTheirSizes)
     }
     // The digits must be large enough to read.
     EXPECT_GE(At(16).height(), 16);
+}
+
+// An icon is drawn at the screen's corner and painted over with the icon background of its
+// weapon; a larger icon leaves its rim on the screen when another weapon takes over.
+TEST_F(PicturesTest, EveryWeaponIconFitsItsWeaponsIconBox)
+{
+    for (uint8_t kind = 0; kind <= 7; ++kind) {
+        const TWeaponRow& row = WeaponRow(kind);
+        const QSize icon = At(row.IconPicture).size();
+        EXPECT_LE(icon.width(), row.IconWidth) << "kind " << int(kind) << ", picture " << row.IconPicture;
+        EXPECT_LE(icon.height(), row.IconHeight) << "kind " << int(kind) << ", picture " << row.IconPicture;
+    }
 }
 
 TEST_F(PicturesTest, BulletHoleFitsTheSightBox)

@@ -50,6 +50,24 @@ TEST(ScreenCapture, UsableCaptureNeedsTheScreenSizeAndMoreThanOneColour)
     EXPECT_FALSE(IsUsableCapture(QImage(), QSize()));
 }
 
+TEST(ScreenCapture, ACaptureAPixelShortOfTheWorkedOutSizeIsWidenedByItsEdges)
+{
+    QImage capture(4, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            capture.setPixel(x, y, qRgb(x * 60, y * 80, 7));
+    const QImage both = FittedCapture(capture, QSize(5, 4));
+    ASSERT_EQ(both.size(), QSize(5, 4));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(both.pixel(x, y), capture.pixel(std::min(x, 3), std::min(y, 2))) << x << "," << y;
+    EXPECT_EQ(FittedCapture(capture, QSize(4, 4)).size(), QSize(4, 4));
+    // Anything else is not a rounding: it comes back as it is, for the usability check to judge.
+    for (const QSize size : {QSize(4, 3), QSize(6, 3), QSize(4, 5), QSize(3, 3), QSize(5, 2)})
+        EXPECT_EQ(FittedCapture(capture, size), capture) << size.width() << "x" << size.height();
+    EXPECT_TRUE(FittedCapture(QImage(), QSize(5, 4)).isNull());
+}
+
 TEST(ScreenCapture, StandInHasTheSizeAndIsTheSameEveryTime)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(600, 1024), QSize(37, 5)}) {

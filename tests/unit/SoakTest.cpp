@@ -2,7 +2,8 @@
 // screen edges, aims at insects, clicks with every button, holds the button for the spray, picks
 // earned weapons by their keys, sets off the red button and starts new games. Every tick the
 // objects on the field must add up, and after every new game the field must be back at its
-// baseline; nothing may grow over the hour.
+// baseline; nothing may grow over the hour. A second hour shows every frame through a window that
+// learns of changes only from the regions the flips hand it: it must always show the back surface.
 #include "Collections.h"
 #include "GameFixture.h"
 #include "SpritesData.h"
@@ -47,6 +48,56 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 #endif
 }
+
+// A window that keeps its own copy of the frame, made whole once (its first showing) and from then on
+// updated only in the region each flip hands it. Right after every flip its copy must equal the
+// back surface; the first flip that leaves something out is kept for the failure message.
+class TPresentedWindow {
+public:
+    TDirectDrawSurface Shown;
+    std::string FirstMiss;
+    int64_t Flips = 0;
+    int64_t PartialFlips = 0;  // flips whose region was less than the whole surface
+
+    void Attach(TDXDraw& draw, const std::string* where)
+    {
+        Shown = draw.Surface;
+        Shown.SetTrackChanges(false);
+        Where = where;
+        draw.OnFlip = [this](const TDirectDrawSurface& back, const QRegion& changed) { Present(back, changed); };
+    }
+
+    // Where the shown copy first differs from the back surface, or empty when it does not.
+    std::string Difference(const TDirectDrawSurface& back) const
+    {
+        const size_t n = static_cast<size_t>(back.Width()) * back.Height();
+        const uint32_t* shown = Shown.Bits();
+        const uint32_t* want = back.Bits();
+        if (std::equal(shown, shown + n, want))
+            return {};
+        const size_t at = static_cast<size_t>(std::mismatch(shown, shown + n, want).first - shown);
+        std::ostringstream text;
+        text << "the window shows 0x" << std::hex << shown[at] << " at " << std::dec << at % back.Width() << ","
+             << at / back.Width() << " where the back surface has 0x" << std::hex << want[at];
+        return text.str();
+    }
+
+private:
+    void Present(const TDirectDrawSurface& back, const QRegion& changed)
+    {
+        ++Flips;
+        PartialFlips += changed != QRegion(back.ClientRect());
+        for (const QRect& box : changed)
+            Shown.Draw(box.x(), box.y(), box, back);
+        if (FirstMiss.empty()) {
+            const std::string miss = Difference(back);
+            if (!miss.empty())
+                FirstMiss = *Where + ", flip " + std::to_string(Flips) + ": " + miss;
+        }
+    }
+
+    const std::string* Where = nullptr;
+};
 
 // What the bot has made the game do, so that a bot gone lame fails the test too.
 struct TCoverage {
@@ -118,20 +169,8 @@ protected:
     // Esc in the game window, then the start window's play button.
     void NewGame()
     {
-        GameField->RestoreWeaponBackground();
-        GameField->Weapon->PosX = ScreenWidth;
-        GameField->Weapon->PosY = ScreenHeight;
-        GameField->ClearField();
-        GameField->ResetLevel();
-        GameField->SelectWeapon(0);
-        GameField->Weapon->IconSaved = false;
-        GameField->LevelPoints = 0;
-        PanelScore->SetScore(0);
-        GameField->SkipWeaponRestore = true;
-        if (GameField->BlastDone) {
-            GameField->ReloadBackground = true;
-            ++Seen.Reloads;
-        }
+        PlayAgain();
+        Seen.Reloads += GameField->ReloadBackground;
         ++Seen.NewGames;
     }
 
@@ -269,6 +308,9 @@ protected:
         }
     }
 
+    // Set by a test that shows every frame through the regions of the flips.
+    TPresentedWindow* Window = nullptr;
+
     void PlayAnHour(uint64_t seed)
     {
         RandSeed(seed);
@@ -307,6 +349,11 @@ protected:
                 ASSERT_LE(flips, 1) << Where;
 
             ASSERT_NO_FATAL_FAILURE(CheckCounts());
+            if (Window != nullptr) {
+                ASSERT_EQ(Window->FirstMiss, "");
+                // A tick without a flip (the pause after a blast) must change nothing either.
+                ASSERT_EQ(Window->Difference(Host.DXDraw.Surface), "") << Where;
+            }
             Seen.KindsCurrent.insert(GameField->CurrentKind);
             Seen.GasTicks += GameField->AdditionCount > 0;
             Seen.MaxLevelInsects = std::max<int>(Seen.MaxLevelInsects, GameField->MaxInsects);
@@ -349,6 +396,18 @@ TEST_F(SoakTest, AnHourOfPlayKeepsEveryCountBoundedAndReturnsToTheBaselineAfterE
          << ", keys " << Seen.KeyPresses;
     SCOPED_TRACE(seen.str());
     ExpectFullPlay(Seen);
+}
+
+TEST_F(SoakTest, EveryFrameShownThroughTheRegionsOfTheFlipsEqualsTheBackSurface)
+{
+    TPresentedWindow window;
+    window.Attach(Host.DXDraw, &Where);
+    Window = &window;
+    ASSERT_NO_FATAL_FAILURE(PlayAnHour(20251107));
+    ExpectFullPlay(Seen);
+    // Most flips hand less than the whole screen; only the fade, the reloads and the first
+    // frame hand all of it.
+    EXPECT_GT(window.PartialFlips, window.Flips * 9 / 10);
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "SoundOpt.h"
 #include "Start.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,23 @@ TEST_F(SoundOptTest, AFileThatCannotBeMadeShowsTheErrorAndTheWindowStillComes)
     EXPECT_TRUE(Sound->CheckMusic->isChecked());
     EXPECT_FALSE(Start->XaudioPlayer1.IsPlaying());
     EXPECT_EQ(Sound->windowTitle(), QStringLiteral("Звуковая"));
+}
+
+TEST_F(SoundOptTest, TheWindowWearsTheDesktopsMenuColour)
+{
+    WriteBytes(SettingsFileName, {1, 1});
+    // A desktop whose menus differ from its windows.
+    const QPalette desktopMenus = QApplication::palette("QMenu");
+    QPalette menus = desktopMenus;
+    const QColor menu(200, 170, 90);
+    menus.setColor(QPalette::Window, menu);
+    QApplication::setPalette(menus, "QMenu");
+    Sound = std::make_unique<TFormSound>();
+    QApplication::setPalette(desktopMenus, "QMenu");
+    ASSERT_NE(QApplication::palette().color(QPalette::Window), menu);
+    const QImage shown = Sound->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(2, 2)), menu);
+    EXPECT_EQ(QColor(shown.pixel(100, 110)), menu);
 }
 
 } // namespace

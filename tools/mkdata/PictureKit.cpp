@@ -18,6 +18,8 @@ double TRandom::Next()
 
 namespace {
 
+int CurrentScale = 1;
+
 QImage Blank(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -25,9 +27,12 @@ QImage Blank(int w, int h)
     return image;
 }
 
-QImage Finish(const QImage& big, int w, int h)
+QImage Finish(const QImage& big, int w, int h, int scale)
 {
-    return big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    QImage picture =
+        big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(scale);
+    return picture;
 }
 
 // Three box passes approximate a Gaussian blur of the alpha channel.
@@ -67,16 +72,32 @@ std::vector<float> BlurAlpha(const QImage& picture, double radius)
 
 }  // namespace
 
+int DrawScale()
+{
+    return CurrentScale;
+}
+
+TDrawScale::TDrawScale(int scale) : FPrevious(CurrentScale)
+{
+    CurrentScale = scale;
+}
+
+TDrawScale::~TDrawScale()
+{
+    CurrentScale = FPrevious;
+}
+
 QImage Render(int w, int h, const TDraw& draw)
 {
-    QImage big = Blank(w * Supersample, h * Supersample);
+    const int scale = CurrentScale;
+    QImage big = Blank(w * scale * Supersample, h * scale * Supersample);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(Supersample, Supersample);
+        p.scale(scale * Supersample, scale * Supersample);
         draw(p);
     }
-    return Finish(big, w, h);
+    return Finish(big, w * scale, h * scale, scale);
 }
 
 QImage RenderFitted(int w, int h, double designW, double designH, double angle, double margin,
@@ -97,8 +118,11 @@ QImage RenderFitted(int w, int h, double designW, double designH, double angle, 
 
 QImage WithShadow(const QImage& picture, double dx, double dy, double radius, double opacity)
 {
+    const double scale = picture.devicePixelRatio();
+    dx *= scale;
+    dy *= scale;
     const int w = picture.width(), h = picture.height();
-    const std::vector<float> blurred = BlurAlpha(picture, radius);
+    const std::vector<float> blurred = BlurAlpha(picture, radius * scale);
     QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     for (int y = 0; y < h; ++y)
@@ -114,9 +138,11 @@ QImage WithShadow(const QImage& picture, double dx, double dy, double radius, do
         }
     {
         QPainter p(&shadow);
-        p.drawImage(0, 0, picture);
+        p.drawImage(QRect(0, 0, w, h), picture);
     }
-    return shadow.convertToFormat(QImage::Format_ARGB32);
+    QImage result = shadow.convertToFormat(QImage::Format_ARGB32);
+    result.setDevicePixelRatio(scale);
+    return result;
 }
 
 QColor Shade(const QColor& colour, double f)

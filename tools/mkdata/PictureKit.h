@@ -33,7 +33,22 @@ private:
 
 using TDraw = std::function<void(QPainter&)>;
 
-// A transparent ARGB32 picture of w x h; draw paints on a w x h design space.
+// The screen scale the pictures are being drawn for (1 to 3): a picture of w x h design pixels
+// comes out as w*S x h*S pixels, its paths drawn S times as large, so it is as sharp as the 1x
+// one. Each picture carries S as its device pixel ratio. The scope sets it for its lifetime.
+int DrawScale();
+class TDrawScale {
+public:
+    explicit TDrawScale(int scale);
+    ~TDrawScale();
+    TDrawScale(const TDrawScale&) = delete;
+    TDrawScale& operator=(const TDrawScale&) = delete;
+
+private:
+    int FPrevious;
+};
+
+// A transparent ARGB32 picture of w x h design pixels; draw paints on a w x h design space.
 QImage Render(int w, int h, const TDraw& draw);
 
 // A w x h picture showing a designW x designH drawing turned by angle degrees, scaled to fit with
@@ -41,7 +56,8 @@ QImage Render(int w, int h, const TDraw& draw);
 QImage RenderFitted(int w, int h, double designW, double designH, double angle, double margin,
                     const TDraw& draw);
 
-// The picture over a soft shadow of itself: its alpha blurred by radius, moved by (dx, dy).
+// The picture over a soft shadow of itself: its alpha blurred by radius, moved by (dx, dy), all
+// in design pixels.
 QImage WithShadow(const QImage& picture, double dx, double dy, double radius, double opacity);
 
 // colour scaled towards black (f < 1) or white (f > 1).

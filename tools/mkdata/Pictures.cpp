@@ -50,6 +50,7 @@ TPictureItem Drawn(std::string name, QImage picture)
     return item;
 }
 
+// A mask of w x h pixels of the scale being drawn.
 TPictureItem Mask(std::string name, int w, int h)
 {
     TPictureItem item;
@@ -61,10 +62,10 @@ TPictureItem Mask(std::string name, int w, int h)
     return item;
 }
 
-}  // namespace
-
-std::vector<TPictureItem> MakePictures()
+// Every picture drawn at the scale in force (Art::DrawScale).
+std::vector<TPictureItem> MakePicturesAtScale()
 {
+    const int scale = Art::DrawScale();
     TPictureMap all = MakeInsectPictures();
     const TPictureMap weapons = MakeWeaponPictures();
     all.insert(weapons.begin(), weapons.end());
@@ -79,7 +80,7 @@ std::vector<TPictureItem> MakePictures()
             continue;
         }
         // Indices the game never asks for keep their places with a single clear pixel.
-        QImage unused(1, 1, QImage::Format_ARGB32);
+        QImage unused(scale, scale, QImage::Format_ARGB32);
         unused.fill(Qt::transparent);
         items.push_back(Drawn("", unused));
     }
@@ -95,7 +96,21 @@ std::vector<TPictureItem> MakePictures()
         items.push_back(Mask(mask.Name, w, h));
     }
     for (const TFixedMask& mask : FixedMasks)
-        items.push_back(Mask(mask.Name, mask.Width, mask.Height));
+        items.push_back(Mask(mask.Name, mask.Width * scale, mask.Height * scale));
     items.push_back(Drawn("bullet", MakeBulletHole()));
+    return items;
+}
+
+}  // namespace
+
+std::vector<TPictureItem> MakePictures()
+{
+    std::vector<TPictureItem> items = MakePicturesAtScale();
+    for (int scale = 2; scale <= MaxPictureScale; ++scale) {
+        const Art::TDrawScale drawScale(scale);
+        std::vector<TPictureItem> scaled = MakePicturesAtScale();
+        for (size_t i = 0; i < items.size(); ++i)
+            items[i].Scaled[static_cast<size_t>(scale - 2)] = std::move(scaled[i].Picture);
+    }
     return items;
 }

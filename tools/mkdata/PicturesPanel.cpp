@@ -64,7 +64,7 @@ QImage Banner(const TBanner& banner, const QImage& icon)
         p.drawRoundedRect(ribbon.adjusted(3, 3, -3, -3), 11, 11);
         // The weapon's own icon on the left.
         const QSizeF room(40, 38);
-        const QSizeF size = QSizeF(icon.size()).scaled(room, Qt::KeepAspectRatio);
+        const QSizeF size = icon.deviceIndependentSize().scaled(room, Qt::KeepAspectRatio);
         p.drawImage(QRectF(QPointF(30 - size.width() / 2, 27.5 - size.height() / 2), size), icon);
         const double cx = 54 + (BannerWidth - 62) / 2.0;
         p.setPen(Qt::NoPen);

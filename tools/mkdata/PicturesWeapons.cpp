@@ -659,7 +659,8 @@ TPictureMap MakeWeaponPictures()
     pictures[56] = icon(30, 37, 38, 97, 30, [](QPainter& p) { DrawSwatter(p, false); });
     pictures[50] = icon(32, 31, 32, 74, 40, [](QPainter& p) { DrawHammer(p, false); });
     pictures[39] = icon(41, 26, 118, 62, 0, [](QPainter& p) { DrawPistol(p); });
-    pictures[40] = icon(23, 35, 46, 71, 0, [](QPainter& p) { DrawGrenade(p); });
+    // The grenade's icon is the explosion's too, and the explosion's icon box is the smaller one.
+    pictures[40] = icon(20, 31, 46, 71, 0, [](QPainter& p) { DrawGrenade(p); });
     pictures[125] = icon(48, 35, 96, 71, 0, [](QPainter& p) { DrawRedButton(p, TButton::Up); });
     return pictures;
 }

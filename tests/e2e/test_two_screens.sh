@@ -1,0 +1,75 @@
+#!/bin/bash
+# Two screens side by side, the second larger: the game started from a start window on the second
+# screen covers the second screen and shows the desktop of that screen alone; the first screen
+# keeps its desktop.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
+
+LEFT_W=1024
+LEFT_H=768
+RIGHT_W=1280
+RIGHT_H=800
+WIDTH=$((LEFT_W + RIGHT_W))
+HEIGHT=$RIGHT_H
+e2e_start_display "${WIDTH}x${HEIGHT}"
+# The one X screen split into two monitors, as a desktop with two displays shows it.
+xrandr --setmonitor left "$LEFT_W/271x$LEFT_H/203+0+0" screen >/dev/null ||
+    e2e_fail "cannot make the first monitor"
+xrandr --setmonitor right "$RIGHT_W/339x$RIGHT_H/212+$LEFT_W+0" none >/dev/null ||
+    e2e_fail "cannot make the second monitor"
+DESKTOP="$E2E_DIR/desktop.png"
+e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
+e2e_set_desktop "$DESKTOP"
+WORK=$(e2e_workdir)
+convert "$DESKTOP" -crop "${RIGHT_W}x${RIGHT_H}+${LEFT_W}+0" +repage "$E2E_DIR/right.png"
+
+e2e_start_program
+START=$(e2e_wait_window Skritters)
+read -r SX SY SW SH <<<"$(e2e_window_geometry "$START")"
+[ "$SX" -lt "$LEFT_W" ] || e2e_fail "the start window does not start on the first screen ($SX,$SY)"
+# The player drags the start window onto the second screen.
+xdotool windowmove --sync "$START" $((LEFT_W + 300)) 150 2>/dev/null || xdotool windowmove "$START" $((LEFT_W + 300)) 150
+sleep 0.5
+read -r SX SY SW SH <<<"$(e2e_window_geometry "$START")"
+[ "$SX" -ge "$LEFT_W" ] || e2e_fail "the start window did not move to the second screen ($SX,$SY)"
+e2e_log "start window on the second screen at $SX,$SY"
+
+e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
+GAME=$(e2e_wait_window Skitters)
+e2e_wait_no_window Skritters
+read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
+[ "$GX $GY $GW $GH" = "$LEFT_W 0 $RIGHT_W $RIGHT_H" ] ||
+    e2e_fail "the game covers $GX,$GY ${GW}x$GH, not the second screen ($LEFT_W,0 ${RIGHT_W}x$RIGHT_H)"
+e2e_log "ok: the game covers the second screen"
+
+# The capture is the second screen's desktop alone.
+for i in $(seq 50); do [ -s "$WORK/screen.bmp" ] && break; sleep 0.1; done
+[ -s "$WORK/screen.bmp" ] || e2e_fail "no screen.bmp"
+[ "$(identify -format '%wx%h' "$WORK/screen.bmp")" = "${RIGHT_W}x${RIGHT_H}" ] ||
+    e2e_fail "screen.bmp is $(identify -format '%wx%h' "$WORK/screen.bmp"), not the second screen's size"
+e2e_expect_at_most "$(e2e_diff_region "$E2E_DIR/right.png" "$WORK/screen.bmp" "${RIGHT_W}x${RIGHT_H}+0+0")" 0 \
+    "screen.bmp is the second screen's desktop"
+
+# The game is drawn there, with the score at that screen's top right; the first screen is left be.
+e2e_move $((LEFT_W + RIGHT_W - 200)) $((RIGHT_H - 200))
+sleep 2
+SHOT="$E2E_DIR/game.png"
+e2e_screenshot "$SHOT"
+e2e_expect_at_most "$(e2e_diff_region "$DESKTOP" "$SHOT" "${LEFT_W}x${LEFT_H}+0+0")" 0 "the first screen keeps its desktop"
+e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$SHOT" "120x60+$((WIDTH - 120))+0")" 40 \
+    "the score at the second screen's top right"
+e2e_expect_more_than "$(e2e_diff_region "$DESKTOP" "$SHOT" "90x90+$LEFT_W+0")" 150 \
+    "the weapon icon at the second screen's top left"
+
+# Esc: the start window comes back where the player left it.
+e2e_key Escape
+START=$(e2e_wait_window Skritters 10)
+read -r SX SY _ _ <<<"$(e2e_window_geometry "$START")"
+[ "$SX" -ge "$LEFT_W" ] || e2e_fail "the start window came back on the first screen ($SX,$SY)"
+e2e_focus "$START"
+e2e_key Escape
+e2e_await_end 10
+STATUS=$E2E_STATUS
+[ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
+echo "PASS: two screens"
