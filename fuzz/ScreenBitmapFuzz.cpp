@@ -7,7 +7,6 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::StartApplication();
-    Fuzz::EnterScratchDir();
     return 0;
 }
 

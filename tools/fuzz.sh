@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-12}
 build=$PWD/build-fuzz  # absolute: some targets work in a scratch directory of their own
-targets=(picture_collection wave_collection hall_of_fame sound_settings screen_bitmap)
+targets=(picture_collection wave_collection hall_of_fame sound_settings screen_bitmap game)
 
 echo "== fuzz build (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

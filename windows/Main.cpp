@@ -1,9 +1,11 @@
 #include "Main.h"
 
 #include "Application.h"
+#include "CheckedFile.h"
 #include "Decoder.h"
 #include "ErrorBox.h"
 #include "GameField.h"
+#include "GameResources.h"
 #include "ScreenCapture.h"
 #include "ScreenChoice.h"
 #include "ShowHandler.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,16 +24,20 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -41,6 +48,8 @@ namespace {
 
 // The time the desktop gets to repaint what the start window and the game window covered.
 constexpr int RepaintMilliseconds = 300;
+// The longest wait for the window system to put the game window on the screen.
+constexpr int WindowSystemMilliseconds = 3000;
 
 // The weapon kind that each digit key 1 to 7 of the main keyboard asks for.
 constexpr uint8_t KindOfDigit[] = {0, 0, 2, 1, 3, 4, 5, 6};
@@ -59,6 +68,17 @@ int DigitOfKey(const QKeyEvent& event)
     if ((platform == "xcb" || platform.startsWith("wayland")) && code >= 10 && code <= 16)
         return static_cast<int>(code) - 9;
     return 0;
+}
+
+// No cursor over the game. Qt's Wayland platform sends nothing for a blank cursor over a window
+// that has shown no cursor yet, and the desktop's arrow stays; a clear picture hides it there.
+QCursor NoCursor()
+{
+    if (!QGuiApplication::platformName().startsWith("wayland"))
+        return QCursor(Qt::BlankCursor);
+    QPixmap clear(1, 1);
+    clear.fill(Qt::transparent);
+    return QCursor(clear);
 }
 
 // The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
@@ -156,15 +176,36 @@ void TMainForm::DXTimerTimer()
     // red button's fade).
     if (!FDataLoaded || FInCycle || GameField == nullptr)
         return;
+    bool failed = false;
     {
-        // An error of the tick (a sound missing from "snd.dxw") is shown while the tick still
-        // counts as running, so no further tick runs under the error box.
+        // An error of the tick is shown while the tick still counts as running, so no further
+        // tick runs under the error box.
         const QScopedValueRollback<bool> running(FInCycle, true);
         ++FrameCount;
-        RunGuarded([] { GameField->RunCycle(); });
+        try {
+            GameField->RunCycle();
+        } catch (const std::exception& error) {
+            ShowErrorBox(error);
+            failed = true;
+        }
     }
-    if (GameField->ShutDownRequested)
+    // A tick that failed leaves a field that would fail the same way at the next one.
+    if (failed)
+        AbandonGame();
+    else if (GameField->ShutDownRequested)
         ShutDown();
+}
+
+void TMainForm::AbandonGame()
+{
+    DXTimer.SetEnabled(false);
+    delete GameField;
+    GameField = nullptr;
+    FDataLoaded = false;
+    // The next play is a first start again, with the data loaded anew.
+    GameStarted = false;
+    close();
+    StartForm->Image5->setVisible(false);
 }
 
 void TMainForm::PrepareScreen()
@@ -186,18 +227,22 @@ void TMainForm::PrepareScreen()
     // 4-9. Out of sight while the desktop repaints, then the capture.
     {
         const QScopedValueRollback<bool> capturing(FCapturing, true);
+        // Hidden only once the window manager has put it on the screen: a window hidden before
+        // that is mapped anyway, and its later request to fill the screen is lost (a busy sway
+        // through XWayland then tiles the game).
+        ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
         hide();
         LetDesktopRepaint();
-        // 10-11. Saved first from the surface: SaveToFile keeps the file to the owner. The
-        // capture's own picture goes as soon as the surface has its pixels.
+        // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
+        // holds an old "screen.bmp" open never reads the new capture through it. The capture's
+        // own picture goes as soon as the surface has its pixels.
         BackgroundSurface.LoadFromImage(DesktopPicture(screen));
         try {
-            BackgroundSurface.SaveToFile("screen.bmp");
+            const QByteArray bitmap = BackgroundSurface.BitmapBytes();
+            FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
         } catch (...) {
-            // No room for the capture fails the start like any missing file: the window comes
-            // back, so that after the error box Esc leads to the start window.
-            setGeometry(screen->geometry());
-            showFullScreen();
+            // No room for the capture fails the start like any missing file.
+            AbandonGame();
             throw;
         }
 
@@ -205,6 +250,15 @@ void TMainForm::PrepareScreen()
         setGeometry(screen->geometry());
         showFullScreen();
     }
+    // Some window managers take a window shown again as the ordinary window it was before
+    // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
+    // is on the screen, such a manager is asked again.
+    QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
+        if (isVisible() && geometry() != screen->geometry()) {
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+            showFullScreen();
+        }
+    });
     TakeFocus();
 
     // 14. From now on the back surface itself carries the background, and the capture, which is
@@ -212,9 +266,24 @@ void TMainForm::PrepareScreen()
     DXDraw.Surface.DrawTransparent(0, 0, BackgroundSurface);
     BackgroundSurface = TDirectDrawSurface();
     // 17. The weapon picture takes the cursor's place.
-    setCursor(Qt::BlankCursor);
+    setCursor(NoCursor());
 
-    // 18-19. The pictures and the sound effects.
+    // 18-19. The pictures and the sound effects, with everything the game asks of them: a
+    // missing one fails this start, never a tick.
+    try {
+        LoadData(scale);
+    } catch (const std::exception& error) {
+        AbandonGame();
+        throw std::runtime_error(std::string(error.what()) +
+                                 "\nThe game cannot start without it; installing the game again restores its files.");
+    }
+    FDataLoaded = true;
+    // What the start-up read, decoded and converted is freed; give it back to the system.
+    ReturnFreedMemory();
+}
+
+void TMainForm::LoadData(int32_t scale)
+{
     std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
     Decoder::Decode(archive.data(), archive.size());
     try {
@@ -223,17 +292,26 @@ void TMainForm::PrepareScreen()
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
     DXWaveList.LoadFromFile("snd.dxw");
-    FDataLoaded = true;
-    archive = std::vector<uint8_t>();
-    // What the start-up read, decoded and converted is freed; give it back to the system.
-    ReturnFreedMemory();
+    CheckGameResources(ImageList, DXWaveList);
+}
+
+void TMainForm::RemoveCapture()
+{
+    if (FCapture)
+        RemoveIfSame(CaptureFileName, *FCapture);
+    FCapture.reset();
 }
 
 void TMainForm::LetDesktopRepaint()
 {
+    ProcessEventsFor(RepaintMilliseconds, [] { return true; });
+}
+
+void TMainForm::ProcessEventsFor(int milliseconds, const std::function<bool()>& done)
+{
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < RepaintMilliseconds) {
+    while (elapsed.elapsed() < milliseconds || (!done() && elapsed.elapsed() < WindowSystemMilliseconds)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }

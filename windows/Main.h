@@ -3,6 +3,7 @@
 // field's cycle, its mouse and key events only set requests.
 #pragma once
 
+#include "CheckedFile.h"
 #include "DXTimer.h"
 #include "FramePacer.h"
 #include "GameHost.h"
@@ -10,6 +11,12 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// The desktop capture of the first start.
+inline constexpr const char* CaptureFileName = "screen.bmp";
 
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
@@ -27,6 +34,8 @@ public:
     void NewGame();
     // Tear-down at program end.
     void ShutDown();
+    // Removes the desktop capture of this run, and nothing that stands in its place.
+    void RemoveCapture();
     // The pack form's restore of a saved window placement (none is ever saved).
     void RestorePlacement() {}
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
@@ -51,14 +60,24 @@ protected:
 
 private:
     void DXTimerTimer();
+    // Reads "graphic.trk" (the 1x pictures and those of the scale) and "snd.dxw", and checks that
+    // they hold all the game uses.
+    void LoadData(int32_t scale);
+    // Ends a game that failed (a first start that found a file missing, a tick that raised): the
+    // field goes, the start window comes back without "continue", and the next play starts anew.
+    void AbandonGame();
     // Lets pending events run for a while so the desktop repaints what the windows covered.
     void LetDesktopRepaint();
+    // Lets pending events run for at least MILLISECONDS and then until DONE holds (or, at the
+    // most, a few seconds).
+    void ProcessEventsFor(int milliseconds, const std::function<bool()>& done);
     void TakeFocus();
     // The window's boxes that show a region of the back surface (which counts device pixels).
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
     void StopLoopingEffects();
 
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
+    std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)

@@ -14,13 +14,31 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
+#include <QValidator>
 
 #include <algorithm>
 #include <filesystem>
-
-#include <unistd.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 TFormHero* FormHero = nullptr;
+
+namespace {
+
+// The hall of fame keeps names in code page 1251: a character it has no form for would be kept
+// as "?", and two such names would share one record.
+constexpr const char* StorableHint =
+    "В списке героев сохраняются только буквы кириллицы и латиницы, цифры и обычные знаки.";
+
+class TStorableName : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return FitsCp1251(input) ? Acceptable : Invalid; }
+};
+
+}  // namespace
 
 TFormHero::TFormHero(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -50,6 +68,12 @@ TFormHero::TFormHero(QWidget* parent)
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     SetCaptionColour(*BitBtn2, Qt::red);
 
+    Edit1->setValidator(new TStorableName(Edit1));
+    Edit1->setToolTip(QString::fromUtf8(StorableHint));
+    connect(Edit1, &QLineEdit::inputRejected, this, [this] {
+        QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), QString::fromUtf8(StorableHint), Edit1);
+    });
+
     const auto save = [this] { RunGuarded([this] { SaveResult(); }); };
     connect(Edit1, &QLineEdit::returnPressed, this, save);
     connect(BitBtn1, &QPushButton::clicked, this, save);
@@ -65,6 +89,9 @@ void TFormHero::showEvent(QShowEvent* event)
 
 void TFormHero::SaveResult()
 {
+    if (!FitsCp1251(Edit1->text()))
+        throw std::runtime_error(std::string("\"") + HeroFileName + "\": the name \"" + Edit1->text().toStdString() +
+                                 "\" cannot be kept. " + StorableHint);
     THeroRecord entered;
     // The name as stored, cut to the record's 100 bytes; it is also what a later save compares,
     // so a long name finds its own record again.
@@ -74,10 +101,10 @@ void TFormHero::SaveResult()
 
     TCheckedFile file;
     if (!file.OpenExisting(HeroFileName)) {
-        if (std::filesystem::exists(HeroFileName))
-            throw EInOutError(HeroFileName, "the file exists but cannot be opened for reading and writing");
+        // Made exclusively: a file that another copy of the game has just made is not cut.
+        file.CreateNew(HeroFileName);
         try {
-            file.Rewrite(HeroFileName);
+            file.Lock(true);
             file.Write(bytes.data(), bytes.size());
             file.Close();
         } catch (const EInOutError&) {
@@ -90,30 +117,39 @@ void TFormHero::SaveResult()
         return;
     }
 
+    // The search and the write are one step for every other copy of the game that saves.
+    file.Lock(true);
     const int64_t size = file.Size();
     const int64_t count = size / static_cast<int64_t>(THeroRecord::Size);
-    int64_t found = -1;
-    std::array<uint8_t, THeroRecord::Size> stored;
-    for (int64_t k = 0; k < count && found < 0; ++k) {
-        file.Read(stored.data(), stored.size());
-        if (THeroRecord::Decode(stored.data()).Name == entered.Name)
-            found = k;
-    }
-    if (found >= 0 && entered.Score < THeroRecord::Decode(stored.data()).Score) {
+    const std::vector<THeroRecord> records = ReadHeroRecords(file);
+    const auto match = std::find_if(records.begin(), records.end(),
+                                    [&](const THeroRecord& record) { return record.Name == entered.Name; });
+    const bool found = match != records.end();
+    if (found && entered.Score < match->Score) {
         file.Close();
         close();
         return;
     }
+    if (!found && count >= MaxHeroRecords)
+        throw EInOutError(HeroFileName, QString("the hall of fame is full: it holds %1 records, and the game lists "
+                                                "and searches the first %2; the record is not saved")
+                                            .arg(count)
+                                            .arg(MaxHeroRecords)
+                                            .toStdString());
     // Records stand at multiples of 108 only: an append after a damaged tail replaces the tail.
-    const int64_t offset = (found >= 0 ? found : count) * static_cast<int64_t>(THeroRecord::Size);
+    const int64_t offset = (found ? match - records.begin() : count) * static_cast<int64_t>(THeroRecord::Size);
     try {
         file.Seek(offset);
         file.Write(bytes.data(), bytes.size());
         file.Close();
     } catch (const EInOutError&) {
         // A failed append (a full disk) must not leave half a record: cut the file back.
-        if (found < 0) {
-            [[maybe_unused]] const int ignored = ::truncate(HeroFileName, size);
+        if (!found && file.IsOpen()) {
+            try {
+                file.Truncate(size);
+            } catch (const EInOutError&) {
+                // The first error is the one to report.
+            }
         }
         throw;
     }

@@ -16,11 +16,7 @@
 #include <QStyle>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 TFormSound* FormSound = nullptr;
 
@@ -38,27 +34,6 @@ QCheckBox* MakeSwitch(const QString& caption, int left, int top, int width, int 
     colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
     box->setPalette(colours);
     return box;
-}
-
-// Writes the two switches to a file beside the settings that then takes their place, so that a
-// write that fails (a full disk) leaves the old settings whole.
-void ReplaceSettings(const std::array<uint8_t, 2>& switches)
-{
-    const std::string temporary = std::string(SettingsFileName) + ".tmp";
-    try {
-        TCheckedFile file;
-        file.Rewrite(temporary);
-        file.Write(switches.data(), switches.size());
-        file.Close();
-    } catch (const EInOutError& error) {
-        std::remove(temporary.c_str());
-        throw EInOutError(SettingsFileName, error.what());
-    }
-    if (std::rename(temporary.c_str(), SettingsFileName) != 0) {
-        const std::string problem = std::string("replace: ") + std::strerror(errno);
-        std::remove(temporary.c_str());
-        throw EInOutError(SettingsFileName, problem);
-    }
 }
 
 } // namespace
@@ -105,11 +80,12 @@ TFormSound::~TFormSound()
 }
 
 // True when the file held both switches; a missing or short file is made anew with both off,
-// and the boxes keep their checked state for this run.
+// and the boxes keep their checked state for this run. Reading needs no more than read access:
+// a file the player has protected is read all the same and never replaced.
 bool TFormSound::ReadSettings()
 {
     TCheckedFile file;
-    if (file.OpenExisting(SettingsFileName) && file.Size() >= 2) {
+    if (file.OpenExisting(SettingsFileName, TFileAccess::Read) && file.Size() >= 2) {
         std::array<uint8_t, 2> switches{};
         file.Read(&switches[0], 1);
         CheckSound->setChecked(switches[0] != 0);
@@ -119,7 +95,8 @@ bool TFormSound::ReadSettings()
         return true;
     }
     file.Close();
-    ReplaceSettings({0, 0});
+    const std::array<uint8_t, 2> bothOff{0, 0};
+    ReplaceFile(SettingsFileName, bothOff.data(), bothOff.size());
     return false;
 }
 
@@ -138,7 +115,7 @@ void TFormSound::WriteSettings() const
 {
     const std::array<uint8_t, 2> switches{static_cast<uint8_t>(CheckSound->isChecked() ? 1 : 0),
                                           static_cast<uint8_t>(CheckMusic->isChecked() ? 1 : 0)};
-    ReplaceSettings(switches);
+    ReplaceFile(SettingsFileName, switches.data(), switches.size());
 }
 
 void TFormSound::BitBtn1Click()

@@ -17,8 +17,6 @@
 #include <QFile>
 #include <QKeyEvent>
 
-#include <filesystem>
-#include <system_error>
 
 TStartForm* StartForm = nullptr;
 
@@ -206,8 +204,7 @@ void TStartForm::FormClose()
     } catch (const std::exception& error) {
         ShowErrorBox(error);
     }
-    std::error_code ignored;
-    std::filesystem::remove("screen.bmp", ignored);
+    MainForm->RemoveCapture();
 }
 
 void TStartForm::ShowHelp()
@@ -219,6 +216,10 @@ void TStartForm::ShowHelp()
 
 void TStartForm::keyPressEvent(QKeyEvent* event)
 {
+    // Esc held down in the game repeats into this window once the game window has gone, where it
+    // would quit: only a fresh press acts here.
+    if (event->isAutoRepeat())
+        return;
     RunGuarded([&] { FormKeyDown(event->key()); });
 }
 

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 
 #include <algorithm>
@@ -95,22 +96,30 @@ void TFormStatist::showEvent(QShowEvent* event)
     BitBtn2->setEnabled(PanelScore != nullptr);
 }
 
+std::vector<THeroRecord> ReadHeroRecords(TCheckedFile& file)
+{
+    const int64_t count = std::min(file.Size() / static_cast<int64_t>(THeroRecord::Size), MaxHeroRecords);
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * THeroRecord::Size);
+    file.Seek(0);
+    file.Read(bytes.data(), bytes.size());
+    std::vector<THeroRecord> records;
+    records.reserve(static_cast<size_t>(count));
+    for (size_t at = 0; at < bytes.size(); at += THeroRecord::Size)
+        records.push_back(THeroRecord::Decode(bytes.data() + at));
+    return records;
+}
+
 bool TFormStatist::LoadRecords()
 {
     TCheckedFile file;
-    if (!file.OpenExisting(HeroFileName))
+    if (!file.OpenExisting(HeroFileName, TFileAccess::Read))
         return true;
+    // A save of another copy of the game is never read half-written.
+    file.Lock(false);
     const int64_t size = file.Size();
     if (size == 0)
         return true;
-    const int64_t count = size / static_cast<int64_t>(THeroRecord::Size);
-    std::vector<THeroRecord> records;
-    records.reserve(static_cast<size_t>(count));
-    std::array<uint8_t, THeroRecord::Size> bytes;
-    for (int64_t k = 0; k < count; ++k) {
-        file.Read(bytes.data(), bytes.size());
-        records.push_back(THeroRecord::Decode(bytes.data()));
-    }
+    std::vector<THeroRecord> records = ReadHeroRecords(file);
     file.Close();
     // The exchange sort of the hall of fame: equal scores never change places directly.
     const size_t n = records.size();
@@ -120,6 +129,7 @@ bool TFormStatist::LoadRecords()
                 std::swap(records[i], records[j]);
     HeroRecords = std::move(records);
     FDamagedTail = size % static_cast<int64_t>(THeroRecord::Size);
+    FUnlisted = size / static_cast<int64_t>(THeroRecord::Size) - static_cast<int64_t>(n);
     return false;
 }
 
@@ -131,11 +141,18 @@ void TFormStatist::FillList()
     for (size_t i = 0; i < HeroRecords.size(); ++i)
         ListBox1->addItem(ListLine(static_cast<int32_t>(i + 1), HeroRecords[i]));
     ListedCount = static_cast<int32_t>(HeroRecords.size());
+    QStringList problems;
+    if (FUnlisted != 0)
+        problems << QString("the file holds %1 records, more than the %2 the hall of fame lists; the first %2 "
+                            "are listed and the others stay in the file untouched.")
+                        .arg(FUnlisted + ListedCount)
+                        .arg(MaxHeroRecords);
     if (FDamagedTail != 0)
-        ShowErrorBox(QString("\"%1\": the file has a damaged tail: %2 bytes after the last complete record "
-                             "are not read. The complete records are listed.")
-                         .arg(HeroFileName)
-                         .arg(FDamagedTail));
+        problems << QString("the file has a damaged tail: %1 bytes after the last complete record are not read. "
+                            "The complete records are listed.")
+                        .arg(FDamagedTail);
+    if (!problems.isEmpty())
+        ShowErrorBox(QString("\"%1\": %2").arg(HeroFileName, problems.join(' ')));
 }
 
 void TFormStatist::AddSavedLine(const THeroRecord& record)

@@ -26,6 +26,15 @@ struct THeroRecord {
 };
 
 inline constexpr const char* HeroFileName = "gameres.sav";
+// The records of the file the game reads, lists and searches: the first this many. The list is
+// sorted on the window's thread, and the file may hold anything; the records after them stay in
+// the file untouched.
+inline constexpr int64_t MaxHeroRecords = 1000;
+
+class TCheckedFile;
+// Reads the records of an open "gameres.sav" from its start, as many as it holds complete and at
+// most MaxHeroRecords.
+std::vector<THeroRecord> ReadHeroRecords(TCheckedFile& file);
 
 // The records of the last LoadRecords, best first.
 extern std::vector<THeroRecord> HeroRecords;
@@ -43,7 +52,8 @@ public:
     QPushButton* BitBtn1;  // "ГОТОВО"
 
     // Reads and sorts the file; true means there is nothing to show. A damaged tail (a size that
-    // is no multiple of 108) keeps the complete records and is reported by FillList.
+    // is no multiple of 108) keeps the complete records, and records past MaxHeroRecords are not
+    // read; FillList reports both. Listing needs only read access.
     bool LoadRecords();
     void FillList();
     // A line for a record just saved, numbered after the last one listed.
@@ -56,6 +66,7 @@ protected:
 private:
     int32_t ListedCount = 0;
     int64_t FDamagedTail = 0;  // bytes after the last complete record at the last load
+    int64_t FUnlisted = 0;     // complete records after the first MaxHeroRecords at the last load
 };
 
 extern TFormStatist* FormStatist;

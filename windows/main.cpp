@@ -1,6 +1,8 @@
 // The program: six windows, of which only the start window is shown, and the event loop.
 #include "AboutGame.h"
 #include "Application.h"
+#include "DisplayPlatform.h"
+#include "ErrorBox.h"
 #include "GameHost.h"
 #include "Main.h"
 #include "Random.h"
@@ -9,14 +11,22 @@
 #include "Start.h"
 #include "Statist.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QtGlobal>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,26 +56,112 @@ bool AnswerCommandLine(int argc, char** argv)
     return false;
 }
 
-// Ends the event loop once its window has been closed (a close that the window refuses leaves it
-// shown and the program running).
-class TQuitWithWindow : public QObject {
+// The program's start window: closing it ends the program, once its own close has run (an error
+// box about the settings included, whose event loop must not be the one that ends).
+class TProgramStartForm : public TStartForm {
 public:
-    explicit TQuitWithWindow(QWidget* window) : FWindow(window) { window->installEventFilter(this); }
+    bool Ending() const { return FEnding; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    void closeEvent(QCloseEvent* event) override
     {
-        if (event->type() == QEvent::Close)
-            QMetaObject::invokeMethod(this, [this] {
-                if (!FWindow->isVisible())
-                    QCoreApplication::quit();
-            }, Qt::QueuedConnection);
-        return false;
+        FEnding = true;
+        TStartForm::closeEvent(event);
+        if (event->isAccepted())
+            QCoreApplication::exit(0);
+        else
+            FEnding = false;
     }
 
 private:
-    QWidget* FWindow;
+    bool FEnding = false;
 };
+
+// SIGTERM, SIGHUP (a logout) and SIGINT end the program as Esc on the start window does: the
+// settings are kept and the capture removed. The handler only writes to a pipe; the event loop
+// reads it.
+int SignalPipe[2] = {-1, -1};
+
+void OnEndSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void CatchEndSignals()
+{
+    if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+}
+
+void EndOnSignal(TProgramStartForm& startForm, QObject& owner)
+{
+    if (SignalPipe[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [&startForm] {
+        char bytes[16];
+        while (::read(SignalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        // A signal while the program already ends (its error box open) ends it at once.
+        if (startForm.Ending())
+            QCoreApplication::exit(0);
+        else
+            startForm.close();
+    });
+}
+
+constexpr const char* NoDesktop = "skitters: the game needs a graphical desktop session (X11 or Wayland)";
+
+// Without a display Qt would end the program with an abort; the player is told what is missing.
+bool DisplayNamed()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0 &&
+        std::strncmp(platform, "wayland", 7) != 0)
+        return true;  // a platform of its own (offscreen) needs no display
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+// A display that is named but not there fails inside the application's construction with a fatal
+// message; it ends the program with the same words and status 1 instead of an abort.
+QtMessageHandler PreviousHandler = nullptr;
+
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        PreviousHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s, and none could be reached.\n", NoDesktop);
+    std::_Exit(1);
+}
+
+// One copy of the game plays in a folder at a time: two would lose each other's records. The lock
+// lies on the folder itself, so it needs no file of its own and goes with the program.
+bool LockFolder()
+{
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return true;  // a folder that cannot be opened fails the game's own files, with their names
+    if (::flock(folder, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        return true;
+    ::close(folder);
+    return false;
+}
 
 void SeedRandom()
 {
@@ -81,11 +177,25 @@ int main(int argc, char** argv)
 {
     if (AnswerCommandLine(argc, argv))
         return 0;
+    if (!DisplayNamed()) {
+        std::fprintf(stderr, "%s; no display is set (DISPLAY, WAYLAND_DISPLAY).\n", NoDesktop);
+        return 1;
+    }
+    ChooseDisplayPlatform();
+    CatchEndSignals();
+    PreviousHandler = qInstallMessageHandler(NoDisplayHandler);
     TApplication application(argc, argv);
+    qInstallMessageHandler(PreviousHandler);
+    if (!LockFolder()) {
+        ShowErrorBox(QStringLiteral("Skitters is already running in this folder (%1). Only one copy of the game "
+                                    "plays in a folder at a time, so that neither loses the other's records.")
+                         .arg(QDir::currentPath()));
+        return 1;
+    }
     SeedRandom();
 
     // The order matters: the sound settings window uses the start window's player as it is made.
-    TStartForm startForm;
+    TProgramStartForm startForm;
     StartForm = &startForm;
     TMainForm mainForm;
     MainForm = &mainForm;
@@ -102,7 +212,7 @@ int main(int argc, char** argv)
     // Closing the start window ends the program, whichever other windows are open; closing any
     // other window (an error box over the game included) never does.
     application.setQuitOnLastWindowClosed(false);
-    TQuitWithWindow quitWithStart(&startForm);
+    EndOnSignal(startForm, application);
 
     startForm.show();
     return application.exec();

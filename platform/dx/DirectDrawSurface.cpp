@@ -698,17 +698,26 @@ void TDirectDrawSurface::LoadFromImage(const QImage& image, int32_t scale)
                     static_cast<size_t>(FWidth) * sizeof(uint32_t));
 }
 
+QByteArray TDirectDrawSurface::BitmapBytes() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The pixels seen as opaque ones, without a converted copy: the colours are what is saved.
+    const QImage opaque(reinterpret_cast<const uchar*>(Bits()), FWidth, FHeight, FWidth * 4, QImage::Format_RGB32);
+    if (FWidth <= 0 || FHeight <= 0 || !opaque.save(&buffer, "BMP"))
+        throw std::runtime_error("cannot encode the picture as a bitmap");
+    return bytes;
+}
+
 void TDirectDrawSurface::SaveToFile(const std::string& path) const
 {
     auto fail = [&](const std::string& problem) { throw std::runtime_error(path + ": " + problem); };
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        // The pixels seen as opaque ones, without a converted copy: the colours are what is saved.
-        const QImage opaque(reinterpret_cast<const uchar*>(Bits()), FWidth, FHeight, FWidth * 4, QImage::Format_RGB32);
-        if (FWidth <= 0 || FHeight <= 0 || !opaque.save(&buffer, "BMP"))
-            fail("cannot encode the picture as a bitmap");
+    try {
+        bytes = BitmapBytes();
+    } catch (const std::runtime_error& error) {
+        fail(error.what());
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)

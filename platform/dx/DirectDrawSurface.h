@@ -19,6 +19,7 @@
 // Writes through Bits() are not noted.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -93,6 +94,8 @@ public:
     // given; a picture whose size is not a multiple of the scale loses its last rows and columns.
     void LoadFromImage(const QImage& image);
     void LoadFromImage(const QImage& image, int32_t scale);
+    // The pixels as the bytes of a Windows bitmap file. Throws std::runtime_error on an empty surface.
+    QByteArray BitmapBytes() const;
     // Writes a Windows bitmap readable and writable by the owner only. Throws on failure.
     void SaveToFile(const std::string& path) const;
 

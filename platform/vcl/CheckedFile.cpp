@@ -1,17 +1,81 @@
 #include "CheckedFile.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string SystemError(const char* operation)
+std::string SystemError(const char* operation, int error = errno)
 {
-    return std::string(operation) + ": " + std::strerror(errno);
+    return std::string(operation) + ": " + std::strerror(error);
+}
+
+// Why an open of a name of the game's folder failed, in the player's terms.
+std::string OpenProblem(const char* operation, int error)
+{
+    // O_NOFOLLOW answers a link with ELOOP.
+    if (error == ELOOP)
+        return std::string(operation) + ": the name is a symbolic link, and the game does not follow links "
+                                        "in its folder; remove the link";
+    return SystemError(operation, error);
+}
+
+mode_t DefaultMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0644 & ~mask;
+}
+
+// Writes all bytes; 0, or the error that stopped it (a full disk included).
+int WriteAll(int fd, const void* data, size_t size)
+{
+    const auto* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t put = ::write(fd, at, size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return errno;
+        at += put;
+        size -= static_cast<size_t>(put);
+    }
+    return 0;
+}
+
+// Devices and pipes cannot be synchronised; for them the write itself is the last check.
+bool Synchronised(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+// The permissions the replacement takes over, after checking that the name may be replaced:
+// nothing there, or a regular file this user may write.
+mode_t CheckReplaceable(const std::string& fileName)
+{
+    struct stat info {};
+    if (::lstat(fileName.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return DefaultMode();
+        throw EInOutError(fileName, SystemError("look up"));
+    }
+    if (S_ISLNK(info.st_mode))
+        throw EInOutError(fileName, OpenProblem("replace", ELOOP));
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError(fileName, "replace: the name is not a regular file; it is left as it is");
+    // The rename would replace a file whose permissions forbid this user to write it.
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError(fileName, SystemError("write", errno) + "; the file is left as it is");
+    ::close(fd);
+    return info.st_mode & 07777;
 }
 
 } // namespace
@@ -32,21 +96,61 @@ void TCheckedFile::Fail(const std::string& problem) const
     throw EInOutError(FFileName, problem);
 }
 
-bool TCheckedFile::OpenExisting(const std::string& fileName)
+void TCheckedFile::Opened(int fd)
 {
-    Close();
-    FFileName = fileName;
-    FFd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
-    return FFd >= 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(SystemError("open", error));
+    }
+    // A folder or a pipe under the name would be read as records or wait for ever.
+    if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        ::close(fd);
+        Fail("open: the name is not a regular file");
+    }
+    // Opened without waiting (for a pipe); from now on reads and writes wait as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FFd = fd;
 }
 
-void TCheckedFile::Rewrite(const std::string& fileName)
+bool TCheckedFile::OpenExisting(const std::string& fileName, TFileAccess access)
 {
     Close();
     FFileName = fileName;
-    FFd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int mode = access == TFileAccess::Read ? O_RDONLY : O_RDWR;
+    const int fd = ::open(fileName.c_str(), mode | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        Fail(OpenProblem("open", errno));
+    }
+    Opened(fd);
+    return true;
+}
+
+void TCheckedFile::CreateNew(const std::string& fileName)
+{
+    Close();
+    FFileName = fileName;
+    // O_EXCL also refuses a link, a dangling one included.
+    const int fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        const bool link = error == EEXIST && ::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        Fail(OpenProblem("create", link ? ELOOP : error));
+    }
+    Opened(fd);
+}
+
+void TCheckedFile::Lock(bool exclusive)
+{
     if (FFd < 0)
-        Fail(SystemError("create"));
+        Fail("file not open");
+    while (::flock(FFd, exclusive ? LOCK_EX : LOCK_SH) != 0)
+        if (errno != EINTR)
+            Fail(SystemError("lock"));
 }
 
 int64_t TCheckedFile::Size() const
@@ -99,30 +203,82 @@ void TCheckedFile::Write(const void* buffer, size_t count)
 {
     if (FFd < 0)
         Fail("file not open");
-    const auto* at = static_cast<const char*>(buffer);
-    while (count > 0) {
-        const ssize_t put = ::write(FFd, at, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            Fail(SystemError("write"));
-        at += put;
-        count -= static_cast<size_t>(put);
-    }
+    if (const int error = WriteAll(FFd, buffer, count))
+        Fail(SystemError("write", error));
+}
+
+void TCheckedFile::Truncate(int64_t size)
+{
+    if (FFd < 0)
+        Fail("file not open");
+    if (::ftruncate(FFd, size) != 0)
+        Fail(SystemError("truncate"));
 }
 
 void TCheckedFile::Close()
 {
     if (FFd < 0)
         return;
+    // A failed flush leaves the file open, so that what was written can still be cut back.
+    if (!Synchronised(FFd))
+        Fail(SystemError("flush"));
     const int fd = FFd;
     FFd = -1;
-    // Devices and pipes cannot be synchronised; for them the write itself is the last check.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        const std::string problem = SystemError("flush");
-        ::close(fd);
-        Fail(problem);
-    }
     if (::close(fd) != 0)
         Fail(SystemError("close"));
+}
+
+TFileIdentity ReplaceFile(const std::string& fileName, const void* data, size_t size, std::optional<mode_t> mode)
+{
+    const mode_t permissions = mode.value_or(CheckReplaceable(fileName));
+    std::string temporary = fileName + ".XXXXXX";
+    // mkostemp makes the file exclusively and owner-only.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError(fileName, SystemError("create"));
+    const auto fail = [&](const std::string& problem, bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(temporary.c_str());
+        throw EInOutError(fileName, problem);
+    };
+    if (const int error = WriteAll(fd, data, size))
+        fail(SystemError("write", error), true);
+    if (::fchmod(fd, permissions) != 0)
+        fail(SystemError("permissions"), true);
+    if (!Synchronised(fd))
+        fail(SystemError("flush"), true);
+    if (std::rename(temporary.c_str(), fileName.c_str()) != 0)
+        fail(SystemError("replace"), true);
+    return TFileIdentity(fd);
+}
+
+TFileIdentity::~TFileIdentity()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+TFileIdentity& TFileIdentity::operator=(TFileIdentity&& other) noexcept
+{
+    if (this != &other) {
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = std::exchange(other.FFd, -1);
+    }
+    return *this;
+}
+
+bool TFileIdentity::IsNamed(const std::string& fileName) const
+{
+    struct stat named {};
+    struct stat held {};
+    return FFd >= 0 && ::lstat(fileName.c_str(), &named) == 0 && ::fstat(FFd, &held) == 0 &&
+           S_ISREG(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+void RemoveIfSame(const std::string& fileName, const TFileIdentity& identity)
+{
+    if (identity.IsNamed(fileName))
+        ::unlink(fileName.c_str());
 }

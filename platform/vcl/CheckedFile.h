@@ -1,12 +1,17 @@
 // Checked file input and output, for the files the game keeps beside itself ("gameres.sav",
-// "skitter.cfg"). The first open of a file is tried quietly; every later operation is checked and
-// raises EInOutError naming the file and the error.
+// "skitter.cfg", "screen.bmp"). The folder holds the player's files: a link planted under one of
+// the game's names is refused, never followed, and new files are made exclusively. A file that is
+// not there is told quietly; every other failure raises EInOutError naming the file and the error.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class EInOutError : public std::runtime_error {
 public:
@@ -17,6 +22,23 @@ private:
     std::string FFileName;
 };
 
+enum class TFileAccess { Read, ReadWrite };
+
+// The file a name stood for when the game wrote it, so that the game removes only its own. It is
+// held open: while it is, no other file can take its place on the disk under the same identity.
+class TFileIdentity {
+public:
+    explicit TFileIdentity(int fd = -1) : FFd(fd) {}
+    ~TFileIdentity();
+    TFileIdentity(TFileIdentity&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
+    TFileIdentity& operator=(TFileIdentity&& other) noexcept;
+    // Whether the name stands for this file now.
+    bool IsNamed(const std::string& fileName) const;
+
+private:
+    int FFd;
+};
+
 class TCheckedFile {
 public:
     TCheckedFile() = default;
@@ -24,10 +46,15 @@ public:
     TCheckedFile(const TCheckedFile&) = delete;
     TCheckedFile& operator=(const TCheckedFile&) = delete;
 
-    // Opens an existing file for reading and writing; false (and nothing raised) when it cannot.
-    bool OpenExisting(const std::string& fileName);
-    // Creates the file anew, empty, for reading and writing (mode 0644 before the umask).
-    void Rewrite(const std::string& fileName);
+    // Opens an existing file; false (and nothing raised) when there is no such file. A link, a
+    // folder, a pipe or a file this user may not open this way raises EInOutError.
+    bool OpenExisting(const std::string& fileName, TFileAccess access = TFileAccess::ReadWrite);
+    // Makes the file, which must not exist yet, empty, for reading and writing (mode 0644 before
+    // the umask).
+    void CreateNew(const std::string& fileName);
+    // Waits for the lock of the open file (shared for readers, exclusive for a writer); it holds
+    // until the file is closed.
+    void Lock(bool exclusive);
     bool IsOpen() const { return FFd >= 0; }
 
     int64_t Size() const;
@@ -37,6 +64,8 @@ public:
     void Read(void* buffer, size_t count);
     // Writes all count bytes or raises EInOutError (a full disk included).
     void Write(const void* buffer, size_t count);
+    // Cuts the file to size bytes.
+    void Truncate(int64_t size);
     // Flushes to the disk and closes; a failure raises EInOutError. Closing a closed file does nothing.
     void Close();
 
@@ -44,6 +73,17 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const;
+    void Opened(int fd);
     int FFd = -1;
     std::string FFileName;
 };
+
+// Puts the bytes in place of the file: they are written to a new file of a unique name beside it
+// (made exclusively, owner-only while written) that is then renamed over the name, so a failed
+// write leaves the old file whole and a reader of the old file never sees the new bytes. A name
+// that is a link, a folder, or a file this user may not write is refused and stays as it was. The
+// new file gets `mode`, or else the old file's permissions (0644 before the umask for a new one).
+TFileIdentity ReplaceFile(const std::string& fileName, const void* data, size_t size,
+                          std::optional<mode_t> mode = std::nullopt);
+// Removes the file only while the name still stands for the file the game wrote.
+void RemoveIfSame(const std::string& fileName, const TFileIdentity& identity);

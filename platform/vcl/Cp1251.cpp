@@ -38,23 +38,40 @@ private:
     iconv_t FHandle;
 };
 
-}  // namespace
-
-std::string ToCp1251(const QString& text)
+// The text in the code page, "?" for each character it lacks; `complete` tells whether none was.
+std::string Encode(const QString& text, bool& complete)
 {
     TConverter converter("CP1251", "UTF-32LE");
     std::string bytes;
+    complete = true;
     for (const uint c : text.toUcs4()) {
         const char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
                             static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 24) & 0xFF)};
         char out[8];
         size_t outSize = 0;
-        if (converter.Convert(in, sizeof in, out, sizeof out, outSize) && outSize == 1)
+        if (converter.Convert(in, sizeof in, out, sizeof out, outSize) && outSize == 1) {
             bytes += out[0];
-        else
+        } else {
             bytes += '?';
+            complete = false;
+        }
     }
     return bytes;
+}
+
+}  // namespace
+
+std::string ToCp1251(const QString& text)
+{
+    bool complete = true;
+    return Encode(text, complete);
+}
+
+bool FitsCp1251(const QString& text)
+{
+    bool complete = true;
+    Encode(text, complete);
+    return complete;
 }
 
 QString FromCp1251(const std::string& bytes)

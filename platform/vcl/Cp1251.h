@@ -8,4 +8,6 @@
 
 // Every character the code page lacks becomes "?".
 std::string ToCp1251(const QString& text);
+// Whether every character of the text has a form in the code page.
+bool FitsCp1251(const QString& text);
 QString FromCp1251(const std::string& bytes);

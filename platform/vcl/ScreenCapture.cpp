@@ -1,5 +1,7 @@
 #include "ScreenCapture.h"
 
+#include "ScreenshotPortal.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 QSize ScreenDeviceSize(const QScreen* screen)
 {
@@ -113,5 +116,17 @@ QImage DesktopPicture(QScreen* screen)
 {
     const QSize size = ScreenDeviceSize(screen);
     QImage capture = FittedCapture(GrabDesktop(screen), size);
-    return IsUsableCapture(capture, size) ? capture : StandInDesktop(size);
+    if (IsUsableCapture(capture, size))
+        return capture;
+    // The display server keeps the screen to itself (Wayland, XWayland): the desktop's portal may
+    // still hand out a picture. A player who sees the wooden desk learns why from one line.
+    const TPortalPicture portal = CaptureThroughPortal(screen->geometry(), screen->virtualGeometry(), size);
+    if (IsUsableCapture(portal.Picture, size)) {
+        std::fputs("skitters: the desktop picture comes from the desktop's screenshot portal\n", stderr);
+        return portal.Picture;
+    }
+    const QString why = portal.Picture.isNull() ? portal.Why : QStringLiteral("the portal's picture is blank");
+    std::fprintf(stderr, "skitters: the desktop could not be captured (%s); the game plays over a wooden desk\n",
+                 qPrintable(why));
+    return StandInDesktop(size);
 }

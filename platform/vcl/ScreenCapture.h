@@ -1,5 +1,6 @@
 // The desktop under the game: a capture of the whole screen, or, where the display server gives
-// none (Wayland, the offscreen platform), a stand-in picture of the screen's size.
+// none (Wayland, XWayland), the desktop's screenshot portal's picture, or else (no portal, the
+// offscreen platform) a stand-in picture of the screen's size.
 #pragma once
 
 #include <QImage>
@@ -22,5 +23,6 @@ QImage FittedCapture(const QImage& capture, const QSize& size);
 bool IsUsableCapture(const QImage& capture, const QSize& size);
 // A light wooden desk with a soft grain; the same picture for the same size every time.
 QImage StandInDesktop(const QSize& size);
-// The capture of the screen when it is usable, the stand-in otherwise.
+// The capture of the screen when it is usable, else the portal's picture, else the stand-in; says
+// on stderr which when it is not the display's own capture.
 QImage DesktopPicture(QScreen* screen);

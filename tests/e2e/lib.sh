@@ -15,6 +15,7 @@ E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
 E2E_WM_PID=""
 E2E_FAILED=0
+E2E_RUN_AS=()
 
 # The data files the program reads from its working directory.
 E2E_DATA_FILES="graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp"
@@ -139,16 +140,38 @@ e2e_set_desktop()
 # unless the caller says otherwise.
 e2e_start_program()
 {
-    (cd "$E2E_DIR/work" && exec env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
+    (cd "$E2E_DIR/work" && exec "${E2E_RUN_AS[@]}" env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
         >"$E2E_DIR/program.out" 2>"$E2E_DIR/program.err") &
     E2E_PROGRAM_PID=$!
+}
+
+# e2e_as_player: from now on the program runs as an unprivileged player (root ignores file modes,
+# so the cases of protected files need one): as root, the user nobody, owner of the working
+# directory; as any other user, that user.
+e2e_as_player()
+{
+    [ "$(id -u)" = 0 ] || return 0
+    chmod 755 "$E2E_DIR"
+    chown nobody:nogroup "$E2E_DIR/work"
+    # A home of its own, so that the font cache is made once and not at every start.
+    mkdir "$E2E_DIR/home"
+    chown nobody:nogroup "$E2E_DIR/home"
+    E2E_RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$E2E_DIR/home")
+}
+
+# e2e_player_owns FILE...: the files belong to the player of e2e_as_player.
+e2e_player_owns()
+{
+    [ ${#E2E_RUN_AS[@]} -eq 0 ] || chown -h nobody:nogroup "$@"
 }
 
 # e2e_program_running: whether the program still runs.
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
-# e2e_wait_program_end [SECONDS]: waits for the program to end by itself; prints its status.
-e2e_wait_program_end()
+# e2e_await_end [SECONDS]: waits for the program to end by itself and sets E2E_STATUS to its exit
+# status. It waits in this shell: a program that ended at once is reaped here, and a command
+# substitution's shell could not wait for it.
+e2e_await_end()
 {
     local limit=${1:-10} i
     for i in $(seq $((limit * 10))); do
@@ -156,21 +179,22 @@ e2e_wait_program_end()
         sleep 0.1
     done
     e2e_program_running && e2e_fail "the program did not end"
-    local status=0
-    wait "$E2E_PROGRAM_PID" || status=$?
+    E2E_STATUS=0
+    wait "$E2E_PROGRAM_PID" || E2E_STATUS=$?
     E2E_PROGRAM_PID=""
-    echo "$status"
 }
 
 # e2e_visible_window NAME: the id of a visible window of that exact name, or nothing.
 e2e_visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+# What the waits below ask about a window: another desktop (Wayland) puts its own probe here.
+E2E_WINDOW_PROBE=e2e_visible_window
 
 # e2e_wait_window NAME [SECONDS]: waits until a window of that name is visible; prints its id.
 e2e_wait_window()
 {
     local name=$1 limit=${2:-20} i id
     for i in $(seq $((limit * 10))); do
-        id=$(e2e_visible_window "$name")
+        id=$("$E2E_WINDOW_PROBE" "$name")
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -186,7 +210,7 @@ e2e_wait_no_window()
 {
     local name=$1 limit=${2:-10} i
     for i in $(seq $((limit * 10))); do
-        [ -z "$(e2e_visible_window "$name")" ] && return 0
+        [ -z "$("$E2E_WINDOW_PROBE" "$name")" ] && return 0
         sleep 0.1
     done
     e2e_fail "the window \"$name\" is still visible after ${limit}s"

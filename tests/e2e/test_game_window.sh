@@ -66,7 +66,8 @@ play_one_game()
     # Esc on the start window ends the program, which cleans up after itself.
     e2e_focus "$START"
     e2e_key Escape
-    STATUS=$(e2e_wait_program_end 10)
+    e2e_await_end 10
+    STATUS=$E2E_STATUS
     [ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
     [ ! -e "$WORK/screen.bmp" ] || e2e_fail "screen.bmp is still there"
     [ -s "$WORK/skitter.cfg" ] || e2e_fail "no skitter.cfg"
@@ -107,6 +108,7 @@ e2e_program_running || e2e_fail "the program ended after Esc from the failed gam
 e2e_log "ok: the program goes on after a bad graphic.trk"
 e2e_focus "$START"
 e2e_key Escape
-STATUS=$(e2e_wait_program_end 10)
+e2e_await_end 10
+STATUS=$E2E_STATUS
 [ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS after the failed start"
 echo "PASS: game window"

@@ -48,7 +48,8 @@ measure_game()
     start=$(e2e_wait_window Skritters 10)
     e2e_focus "$start"
     e2e_key Escape
-    [ "$(e2e_wait_program_end 10)" = 0 ] || e2e_fail "scale $scale: the program did not end cleanly"
+    e2e_await_end 10
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "scale $scale: the program did not end cleanly"
 }
 
 measure_game 1 1

@@ -135,7 +135,8 @@ e2e_expect_at_most "$(e2e_diff_region "$E2E_DIR/start-continue-reference.png" "$
 [ -s "$WORK/screen.bmp" ] || e2e_fail "no screen.bmp after a game"
 e2e_focus "$START"
 e2e_key Escape
-STATUS=$(e2e_wait_program_end 10)
+e2e_await_end 10
+STATUS=$E2E_STATUS
 [ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
 [ ! -e "$WORK/screen.bmp" ] || e2e_fail "screen.bmp is still there"
 [ "$(od -An -tu1 "$WORK/skitter.cfg" | tr -s ' ')" = " 1 1" ] || e2e_fail "skitter.cfg holds $(od -An -tu1 "$WORK/skitter.cfg")"
@@ -155,7 +156,8 @@ e2e_key Escape
 START=$(e2e_wait_window Skritters 10)
 e2e_focus "$START"
 e2e_key Escape
-STATUS=$(e2e_wait_program_end 10)
+e2e_await_end 10
+STATUS=$E2E_STATUS
 [ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
 [ "$(size_of "$AUDIO_OFF")" -gt 100000 ] || e2e_fail "nothing was recorded with sound and music off"
 OFF_LOUDEST=$(loudest "$AUDIO_OFF" 0)

@@ -47,9 +47,9 @@ sweep_one_game()
     e2e_key Escape
     start=$(e2e_wait_window Skritters 10)
     e2e_focus "$start"
-    # The program's own end is the game window test's; here it only has to be over.
     e2e_key Escape
-    e2e_wait_program_end 10 >/dev/null
+    e2e_await_end 10
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
 }
 
 sweep_one_game 1

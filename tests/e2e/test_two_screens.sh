@@ -69,6 +69,7 @@ read -r SX SY _ _ <<<"$(e2e_window_geometry "$START")"
 [ "$SX" -ge "$LEFT_W" ] || e2e_fail "the start window came back on the first screen ($SX,$SY)"
 e2e_focus "$START"
 e2e_key Escape
-STATUS=$(e2e_wait_program_end 10)
+e2e_await_end 10
+STATUS=$E2E_STATUS
 [ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
 echo "PASS: two screens"

@@ -1,6 +1,7 @@
 // The checked file: a quiet first open, and every later failure an EInOutError that names the file.
 #include "CheckedFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,12 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,20 +59,13 @@ TEST_F(CheckedFileTest, OpenExistingIsQuietAboutAMissingFile)
     file.Close();
 }
 
-TEST_F(CheckedFileTest, OpenExistingIsQuietAboutADirectory)
-{
-    TCheckedFile file;
-    EXPECT_FALSE(file.OpenExisting(Dir.path().toStdString()));
-}
-
-TEST_F(CheckedFileTest, RewriteEmptiesTheFileAndKeepsWhatIsWritten)
+TEST_F(CheckedFileTest, CreateNewMakesAnEmptyFileAndKeepsWhatIsWritten)
 {
     const std::string path = PathOf("data.bin");
-    MakeFile(path, "old contents that must go");
     const std::array<uint8_t, 3> bytes{1, 0, 255};
     {
         TCheckedFile file;
-        file.Rewrite(path);
+        file.CreateNew(path);
         EXPECT_EQ(file.Size(), 0);
         file.Write(bytes.data(), bytes.size());
         EXPECT_EQ(file.Position(), 3);
@@ -108,12 +107,12 @@ TEST_F(CheckedFileTest, FullDiskRaisesNamingTheFileAndTheError)
     ExpectNames(ErrorOf([&] { file.Write(bytes.data(), bytes.size()); }), "/dev/full", std::strerror(ENOSPC));
 }
 
-TEST_F(CheckedFileTest, RewriteWhereNoFileCanBeMadeRaises)
+TEST_F(CheckedFileTest, CreateNewWhereNoFileCanBeMadeRaises)
 {
     const std::string inMissingFolder = PathOf("no-such-folder/skitter.cfg");
-    ExpectNames(ErrorOf([&] { TCheckedFile().Rewrite(inMissingFolder); }), inMissingFolder, std::strerror(ENOENT));
+    ExpectNames(ErrorOf([&] { TCheckedFile().CreateNew(inMissingFolder); }), inMissingFolder, std::strerror(ENOENT));
     const std::string folder = Dir.path().toStdString();
-    ExpectNames(ErrorOf([&] { TCheckedFile().Rewrite(folder); }), folder, std::strerror(EISDIR));
+    ExpectNames(ErrorOf([&] { TCheckedFile().CreateNew(folder); }), folder, std::strerror(EEXIST));
 }
 
 TEST_F(CheckedFileTest, OperationsOnAFileThatFailedToOpenRaise)
@@ -125,6 +124,155 @@ TEST_F(CheckedFileTest, OperationsOnAFileThatFailedToOpenRaise)
     ExpectNames(ErrorOf([&] { file.Read(&byte, 1); }), path, "not open");
     ExpectNames(ErrorOf([&] { file.Write(&byte, 1); }), path, "not open");
     ExpectNames(ErrorOf([&] { (void)file.Size(); }), path, "not open");
+}
+
+// What can stand under one of the game's names in a folder that others may write to.
+enum class TPlanted { LinkToFile, DanglingLink, Folder, Pipe };
+
+struct TPlantedCase {
+    const char* Name;
+    TPlanted Planted;
+};
+
+void PrintTo(const TPlantedCase& planted, std::ostream* out)
+{
+    *out << planted.Name;
+}
+
+class PlantedNameTest : public CheckedFileTest, public testing::WithParamInterface<TPlantedCase> {
+protected:
+    std::string Name, Target;
+    const std::string Precious = "the player's own file";
+
+    void SetUp() override
+    {
+        Name = PathOf("gameres.sav");
+        Target = PathOf("elsewhere");
+        switch (GetParam().Planted) {
+        case TPlanted::LinkToFile:
+            MakeFile(Target, Precious);
+            ::chmod(Target.c_str(), 0644);
+            ASSERT_EQ(::symlink(Target.c_str(), Name.c_str()), 0);
+            break;
+        case TPlanted::DanglingLink: ASSERT_EQ(::symlink(Target.c_str(), Name.c_str()), 0); break;
+        case TPlanted::Folder: ASSERT_EQ(::mkdir(Name.c_str(), 0755), 0); break;
+        case TPlanted::Pipe: ASSERT_EQ(::mkfifo(Name.c_str(), 0644), 0); break;
+        }
+    }
+
+    // The planted thing is still there as it was, and nothing was written through it.
+    void ExpectUntouched() const
+    {
+        struct stat info {};
+        ASSERT_EQ(::lstat(Name.c_str(), &info), 0);
+        const bool link = GetParam().Planted == TPlanted::LinkToFile || GetParam().Planted == TPlanted::DanglingLink;
+        EXPECT_EQ(S_ISLNK(info.st_mode), link);
+        if (GetParam().Planted == TPlanted::LinkToFile) {
+            std::ifstream in(Target, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Precious);
+            ASSERT_EQ(::stat(Target.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0644u);
+        }
+        if (GetParam().Planted == TPlanted::DanglingLink) {
+            EXPECT_NE(::access(Target.c_str(), F_OK), 0) << "a file was made where the link points";
+        }
+    }
+
+    void ExpectRefused(const EInOutError& error) const
+    {
+        EXPECT_EQ(error.FileName(), Name);
+        if (GetParam().Planted == TPlanted::LinkToFile || GetParam().Planted == TPlanted::DanglingLink) {
+            EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+        }
+        ExpectUntouched();
+    }
+};
+
+TEST_P(PlantedNameTest, EveryOpenForReadingOrWritingRefusesIt)
+{
+    // A dangling link is no file to read: it reads as missing, and nothing is made.
+    for (const TFileAccess access : {TFileAccess::Read, TFileAccess::ReadWrite}) {
+        TCheckedFile file;
+        if (GetParam().Planted == TPlanted::DanglingLink) {
+            bool opened = true;
+            try {
+                opened = file.OpenExisting(Name, access);
+            } catch (const EInOutError& error) {
+                ExpectRefused(error);
+                continue;
+            }
+            EXPECT_FALSE(opened);
+            ExpectUntouched();
+            continue;
+        }
+        ExpectRefused(ErrorOf([&] { file.OpenExisting(Name, access); }));
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+TEST_P(PlantedNameTest, ANewFileIsNeverMadeThroughIt)
+{
+    ExpectRefused(ErrorOf([&] { TCheckedFile().CreateNew(Name); }));
+    const std::array<uint8_t, 2> bytes{1, 1};
+    ExpectRefused(ErrorOf([&] { ReplaceFile(Name, bytes.data(), bytes.size()); }));
+    ExpectRefused(ErrorOf([&] { ReplaceFile(Name, bytes.data(), bytes.size(), 0600); }));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              GetParam().Planted == TPlanted::LinkToFile ? 2 : GetParam().Planted == TPlanted::Folder ? 0 : 1)
+        << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlantedNameTest,
+                         testing::Values(TPlantedCase{"LinkToFile", TPlanted::LinkToFile},
+                                         TPlantedCase{"DanglingLink", TPlanted::DanglingLink},
+                                         TPlantedCase{"Folder", TPlanted::Folder},
+                                         TPlantedCase{"Pipe", TPlanted::Pipe}),
+                         [](const testing::TestParamInfo<TPlantedCase>& info) { return info.param.Name; });
+
+TEST_F(CheckedFileTest, AReplacedFileIsNeverSeenThroughAnOldDescriptor)
+{
+    const std::string path = PathOf("screen.bmp");
+    MakeFile(path, "old picture");
+    ::chmod(path.c_str(), 0644);
+    // Someone who opened the old, readable file before the game wrote.
+    std::ifstream reader(path, std::ios::binary);
+    const std::string capture = "the new capture";
+    ReplaceFile(path, capture.data(), capture.size(), 0600);
+
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old picture");
+    std::ifstream now(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(now), {}), capture);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST_F(CheckedFileTest, AReplacementKeepsThePermissionsOfTheFileItReplaces)
+{
+    const std::string path = PathOf("skitter.cfg");
+    MakeFile(path, "xx");
+    ::chmod(path.c_str(), 0640);
+    const std::array<uint8_t, 2> bytes{0, 1};
+    ReplaceFile(path, bytes.data(), bytes.size());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+}
+
+TEST_F(CheckedFileTest, OnlyTheFileWrittenIsRemoved)
+{
+    const std::string path = PathOf("screen.bmp");
+    const std::string bytes = "capture";
+    const TFileIdentity written = ReplaceFile(path, bytes.data(), bytes.size(), 0600);
+    // The name now stands for another file (the player's own picture).
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    MakeFile(path, "the player's picture");
+    RemoveIfSame(path, written);
+    EXPECT_EQ(::access(path.c_str(), F_OK), 0) << "the player's file was removed";
+
+    const TFileIdentity again = ReplaceFile(path, bytes.data(), bytes.size(), 0600);
+    RemoveIfSame(path, again);
+    EXPECT_NE(::access(path.c_str(), F_OK), 0) << "the capture is still there";
 }
 
 } // namespace

@@ -81,12 +81,6 @@ std::vector<uint8_t> Records(int count, int32_t firstScore = 100)
     return bytes;
 }
 
-bool Exists(const char* name)
-{
-    struct stat info {};
-    return ::stat(name, &info) == 0;
-}
-
 // The play folder on a disk of its own while the test lives.
 class FileFailuresTest : public testing::TestWithParam<TCondition> {
 protected:
@@ -264,6 +258,19 @@ TEST_P(HallOfFameFailuresTest, ABetterScoreForAKnownNameIsWrittenWholeOrNotAtAll
     }
 }
 
+TEST_P(HallOfFameFailuresTest, TheListNeedsOnlyToReadTheFile)
+{
+    WriteBytes(HeroFileName, Records(3));
+    Apply(0);
+    if (IsSkipped())
+        return;
+
+    FormStatist->FillList();
+
+    EXPECT_EQ(FormStatist->ListBox1->count(), 3) << "a hall of fame that cannot be written is still shown";
+    EXPECT_TRUE(Boxes.empty());
+}
+
 TEST_P(HallOfFameFailuresTest, AFailedFirstSaveLeavesNoHalfRecord)
 {
     Apply(50);
@@ -318,7 +325,8 @@ TEST_P(SettingsFailuresTest, AFailedRewriteKeepsTheOldSettings)
     } else {
         EXPECT_EQ(after, (std::vector<uint8_t>{0, 1}));
     }
-    EXPECT_FALSE(Exists("skitter.cfg.tmp")) << "no leftover beside the settings";
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).filter(SettingsFileName).size(), after.empty() ? 0 : 1)
+        << "no leftover beside the settings";
 }
 
 TEST_P(SettingsFailuresTest, TheProgramsEndShowsTheErrorAndStillDeletesNothingElse)

@@ -1,15 +1,29 @@
-// The game window's looping effects: leaving the game with Esc or the application losing the
-// foreground (which pauses the game) silences the spray's hiss, while one-shot effects play on.
+// The game window: leaving the game with Esc or the application losing the foreground (which
+// pauses the game) silences the spray's hiss, while one-shot effects play on; and its first start
+// with the game's own data files, where everything the game uses is checked as it loads and a
+// game that fails (at its start or in a tick) ends with one error box and leaves the start window
+// to go on from.
 #include "MenuFixture.h"
 
 #include "Collections.h"
+#include "Decoder.h"
+#include "ErrorBox.h"
 #include "GameField.h"
+#include "GameHost.h"
+#include "Main.h"
+#include "ScorePanel.h"
+#include "Start.h"
 #include "TestWave.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +81,128 @@ TEST_F(MainTest, LeavingOrPausingTheGameStopsTheLoopingEffectsOnly)
         EXPECT_FALSE(GameField->MouseDown);
         bang.Stop();
     }
+}
+
+class MainDataTest : public testing::Test, protected TMenuWindows {
+protected:
+    TWorkingDir Dir;
+    QStringList Boxes;
+
+    void SetUp() override
+    {
+        TWorkingDir::CopyDataFile("graphic.trk");
+        TWorkingDir::CopyDataFile("snd.dxw");
+        WriteBytes(SettingsFileName, {0, 0});
+        SetErrorBoxObserver([this](const QString& text) { Boxes << text; });
+        MakeStartAndGame();
+        MakeSoundAndAbout();
+    }
+    void TearDown() override
+    {
+        FreeWindows();
+        SetErrorBoxObserver({});
+    }
+
+    // Enter on the start window, as the player starts a game.
+    void Play()
+    {
+        Start->show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(Start.get(), &press);
+    }
+
+    void ExpectBackAtTheStart(const char* what)
+    {
+        EXPECT_TRUE(Start->isVisible()) << what;
+        EXPECT_FALSE(Game->isVisible()) << what;
+        EXPECT_FALSE(Start->Image5->isVisible()) << what << ": there is no game to continue";
+        EXPECT_FALSE(GameStarted) << what;
+        EXPECT_EQ(GameField, nullptr) << what;
+    }
+};
+
+std::vector<TPictureItem> Pictures()
+{
+    std::vector<uint8_t> bytes = ReadBytes("graphic.trk");
+    Decoder::Decode(bytes.data(), bytes.size());
+    return DecodePictureCollection(bytes.data(), bytes.size());
+}
+
+void WritePictures(const std::vector<TPictureItem>& items)
+{
+    std::vector<uint8_t> bytes = EncodePictureCollection(items);
+    Decoder::Encode(bytes.data(), bytes.size());
+    WriteBytes("graphic.trk", bytes);
+}
+
+void DropWave(const std::string& name)
+{
+    const std::vector<uint8_t> bytes = ReadBytes("snd.dxw");
+    std::vector<TWaveItem> items = DecodeWaveCollection(bytes.data(), bytes.size());
+    std::erase_if(items, [&](const TWaveItem& item) { return item.Name == name; });
+    WriteBytes("snd.dxw", EncodeWaveCollection(items));
+}
+
+TEST_F(MainDataTest, ACollectionThatLacksWhatTheGameUsesFailsTheStartOnceNamingFileAndItem)
+{
+    const std::vector<TPictureItem> whole = Pictures();
+    const std::vector<uint8_t> sounds = ReadBytes("snd.dxw");
+    const struct {
+        const char* Missing;
+        const char* File;
+        const char* Named;
+    } cases[] = {
+        {"white66x126", "graphic.trk", "\"white66x126\""},  // the first tick's weapons
+        {"whiteant", "graphic.trk", "\"whiteant\""},        // an insect of the first level
+        {"picture 127 on", "graphic.trk", "number 127"},    // the blast and the death pictures
+        {"NewAdd", "snd.dxw", "\"NewAdd\""},                // a sound of the first unlock
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Missing);
+        Boxes.clear();
+        std::vector<TPictureItem> pictures = whole;
+        if (std::string(c.Missing) == "picture 127 on")
+            pictures.resize(127);
+        else
+            std::erase_if(pictures, [&](const TPictureItem& item) { return item.Name == c.Missing; });
+        WritePictures(pictures);
+        WriteBytes("snd.dxw", sounds);
+        if (std::string(c.File) == "snd.dxw")
+            DropWave(c.Missing);
+
+        Play();
+
+        ASSERT_EQ(Boxes.size(), 1);
+        EXPECT_TRUE(Boxes[0].contains(c.File)) << Boxes[0].toStdString();
+        EXPECT_TRUE(Boxes[0].contains(c.Named)) << Boxes[0].toStdString();
+        ExpectBackAtTheStart(c.Missing);
+    }
+
+    // With the files whole again the next play starts the game.
+    WritePictures(whole);
+    WriteBytes("snd.dxw", sounds);
+    Boxes.clear();
+    Play();
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('\n').toStdString();
+    EXPECT_TRUE(GameStarted);
+    EXPECT_TRUE(Game->isVisible());
+    Game->DXTimer.OnTimer();
+    EXPECT_NE(PanelScore, nullptr) << "the first tick makes the score panel";
+}
+
+TEST_F(MainDataTest, AnErrorThatEscapesATickEndsThatGameInsteadOfRepeating)
+{
+    Play();
+    ASSERT_TRUE(GameStarted);
+    Game->DXTimer.OnTimer();
+    ASSERT_TRUE(Boxes.isEmpty()) << Boxes.join('\n').toStdString();
+    // Whatever fails in a tick: here every picture is gone.
+    Game->ImageList.Clear();
+    for (int tick = 0; tick < 3; ++tick)
+        Game->DXTimer.OnTimer();
+    EXPECT_EQ(Boxes.size(), 1);
+    ExpectBackAtTheStart("after the failed tick");
+    EXPECT_FALSE(Game->DXTimer.Enabled());
 }
 
 }  // namespace

@@ -2,9 +2,25 @@
 #include "CheckedFile.h"
 #include "HallOfFameFixture.h"
 
+#include "Cp1251.h"
+
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,7 +101,7 @@ TEST_F(SaverTest, TwoSavesInARowAreNumberedAfterTheList)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1. B - 20", "2. A - 10", "3. C - 5", "4. D - 6"}));
 }
 
-TEST_F(SaverTest, CyrillicNamesAreStoredInCodePage1251AndForeignLettersAsQuestionMarks)
+TEST_F(SaverTest, CyrillicNamesAreStoredInCodePage1251AndNamesItCannotHoldAreRefused)
 {
     Save("Ёжик Иван", 7);
     const std::vector<uint8_t> bytes = ReadFile();
@@ -93,8 +109,39 @@ TEST_F(SaverTest, CyrillicNamesAreStoredInCodePage1251AndForeignLettersAsQuestio
     EXPECT_EQ(bytes[0], 9);
     EXPECT_EQ(bytes[1], 0xA8);  // "Ё"
     EXPECT_EQ(bytes[2], 0xE6);  // "ж"
-    Save("日本", 8);
-    EXPECT_EQ(OnDisk(), (Records_t{{"Ёжик Иван", 7}, {"??", 8}}));
+    // Both would be kept as "??" and share one record.
+    for (const QString& name : {QString("日本"), QString("中国")}) {
+        EXPECT_THROW(Save(name, 8), std::runtime_error) << name.toStdString();
+        EXPECT_TRUE(FormHero->isVisible());
+    }
+    EXPECT_EQ(OnDisk(), (Records_t{{"Ёжик Иван", 7}}));
+}
+
+TEST_F(SaverTest, TheNameEntryTakesOnlyWhatTheHallOfFameCanKeepAndSaysSo)
+{
+    const struct {
+        const char* Typed;
+        bool Kept;
+    } cases[] = {
+        {"Ёжик", true}, {"Jean-Luc №1 €", true}, {"日本", false}, {"Zoë", false}, {"😀", false}, {"ß", false},
+    };
+    int rejected = 0;
+    QObject::connect(FormHero->Edit1, &QLineEdit::inputRejected, [&rejected] { ++rejected; });
+    FormHero->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        FormHero->Edit1->clear();
+        const int before = rejected;
+        for (const char32_t character : QString::fromUtf8(c.Typed).toUcs4()) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&character, 1));
+            QApplication::sendEvent(FormHero->Edit1, &key);
+        }
+        const QString typed = FormHero->Edit1->text();
+        EXPECT_TRUE(FitsCp1251(typed)) << typed.toStdString();
+        EXPECT_EQ(typed == QString::fromUtf8(c.Typed), c.Kept) << typed.toStdString();
+        EXPECT_EQ(rejected > before, !c.Kept) << "a refused character is told";
+    }
+    EXPECT_FALSE(FormHero->Edit1->toolTip().isEmpty());
 }
 
 TEST_F(SaverTest, ALongNameIsCutTo100AndUpdatesItsOwnRecord)
@@ -116,6 +163,49 @@ TEST_F(SaverTest, AnAppendAfterADamagedTailStandsAtAWholeRecord)
     Save("B", 2);
     EXPECT_EQ(ReadFile().size(), 216u);
     EXPECT_EQ(OnDisk(), (Records_t{{"A", 1}, {"B", 2}}));
+}
+
+TEST_F(SaverTest, AFullHallOfFameUpdatesTheRecordsItListsAndRefusesANewOne)
+{
+    std::vector<std::pair<std::string, int32_t>> records;
+    for (int64_t k = 0; k < MaxHeroRecords; ++k)
+        records.emplace_back("Hero " + std::to_string(k), 10);
+    WriteFile(Records(records));
+    Save("Hero 999", 20);
+    EXPECT_EQ(OnDisk().back(), (std::pair<std::string, int32_t>{"Hero 999", 20}));
+    const std::vector<uint8_t> before = ReadFile();
+    try {
+        Save("Newcomer", 30);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("full"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_TRUE(FormHero->isVisible());
+}
+
+TEST_F(SaverTest, ASaveWaitsForAnotherCopysSaveAndLosesNoRecord)
+{
+    WriteFile(Records({{"A", 1}}));
+    // Another copy of the game in the middle of its save: it has counted the records and writes
+    // its own after them a moment later.
+    std::atomic<bool> locked{false};
+    std::thread other([&locked] {
+        const int fd = ::open(HeroFileName, O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        locked = true;
+        const off_t end = ::lseek(fd, 0, SEEK_END);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto record = THeroRecord{"Other", 2}.Encode();
+        EXPECT_EQ(::pwrite(fd, record.data(), record.size(), end), static_cast<ssize_t>(record.size()));
+        ::close(fd);
+    });
+    while (!locked)
+        std::this_thread::yield();
+    Save("Mine", 3);
+    other.join();
+    EXPECT_EQ(OnDisk(), (Records_t{{"A", 1}, {"Other", 2}, {"Mine", 3}}));
 }
 
 TEST_F(SaverTest, AFileThatCannotBeOpenedRaisesAnErrorAndKeepsTheWindowOpen)

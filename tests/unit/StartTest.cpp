@@ -121,29 +121,47 @@ TEST_F(StartTest, EnterAndThePlayButtonStopTheMenuMusicAndShowTheGameWindow)
             Start->XaudioPlayer1.InputOpen("sector.mp3");
             Start->XaudioPlayer1.Play();
         }
-        // Without the picture collection the first start ends in an error after the window came.
+        // Without the picture collection the first start ends in an error after the window came
+        // and its music started; the start window is back, and the music stopped with the game.
         if (c.ByKey)
             EXPECT_THROW(Start->FormKeyDown(Qt::Key_Return), std::exception);
         else
             EXPECT_THROW(Start->Image2Click(), std::exception);
-        EXPECT_EQ(Start->XaudioPlayer1.IsPlaying(), c.MusicOn);
+        EXPECT_FALSE(Start->XaudioPlayer1.IsPlaying());
         EXPECT_EQ(Start->XaudioPlayer1.InputName(), c.MusicOn ? "music.mp3" : "sector.mp3");
-        EXPECT_FALSE(Start->isVisible());
-        EXPECT_TRUE(Game->isVisible());
+        EXPECT_TRUE(Start->isVisible());
+        EXPECT_FALSE(Game->isVisible());
+        EXPECT_FALSE(Start->Image5->isVisible()) << "there is no game to continue";
         EXPECT_FALSE(GameStarted);
-        Game->hide();
     }
 }
 
-TEST_F(StartTest, EscEndsTheProgramWritingTheSettingsAndDeletingTheCapture)
+TEST_F(StartTest, EscEndsTheProgramWritingTheSettingsAndLeavingAPictureItDidNotCapture)
 {
+    // The player's own "screen.bmp": no game ran, so it is no capture of this run.
     WriteBytes("screen.bmp", {'B', 'M'});
     FormSound->CheckSound->setChecked(false);
     Start->show();
     PressKey(Qt::Key_Escape);
     EXPECT_FALSE(Start->isVisible());
     EXPECT_EQ(ReadBytes(SettingsFileName), (std::vector<uint8_t>{0, 1}));
-    EXPECT_FALSE(QFile::exists("screen.bmp"));
+    EXPECT_EQ(ReadBytes("screen.bmp"), (std::vector<uint8_t>{'B', 'M'}));
+}
+
+TEST_F(StartTest, AnAutoRepeatedKeyDoesNotActOnTheStartWindow)
+{
+    // Esc held down in the game repeats on into the start window.
+    TBoxCatcher boxes;
+    Start->show();
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(Start.get(), &repeated);
+        EXPECT_TRUE(Start->isVisible()) << key;
+        EXPECT_FALSE(Game->isVisible()) << key;
+    }
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << "a repeated Enter tried to start a game";
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(Start->isVisible()) << "a fresh press still quits";
 }
 
 TEST_F(StartTest, QuitWithoutACaptureStillWritesTheSettings)
@@ -169,7 +187,7 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsShownAndTheCloseGoesOn)
     EXPECT_TRUE(boxes.Texts[0].contains(SettingsFileName)) << boxes.Texts[0].toStdString();
     EXPECT_FALSE(Start->isVisible());
     EXPECT_EQ(GameField, nullptr);
-    EXPECT_FALSE(QFile::exists("screen.bmp"));
+    EXPECT_TRUE(QFile::exists("screen.bmp")) << "not this run's capture";
 }
 
 TEST_F(StartTest, F1AndTheHelpButtonShowTheHelpFromItsContents)

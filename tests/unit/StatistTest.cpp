@@ -1,6 +1,14 @@
 // The hall of fame's list: the file read, sorted best first and shown line by line.
 #include "HallOfFameFixture.h"
 
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
 namespace {
 
 using StatistTest = HallOfFameFixture;
@@ -67,6 +75,41 @@ TEST_F(StatistTest, ADamagedTailListsTheCompleteRecordsAndSaysSo)
     EXPECT_TRUE(Boxes[0].contains("gameres.sav"));
     EXPECT_TRUE(Boxes[0].contains("damaged tail"));
     EXPECT_EQ(ReadFile(), bytes);  // reading changes nothing on disk
+}
+
+TEST_F(StatistTest, AFileOfMoreRecordsThanTheListHoldsIsListedInPartAndSaysSo)
+{
+    // More records than are listed, and a sparse file of 100 GB: neither is read whole.
+    const struct {
+        const char* What;
+        int64_t Size;
+        bool Written;
+    } cases[] = {
+        {"a few records too many", static_cast<int64_t>(MaxHeroRecords + 5) * 108, true},
+        {"100 GB with no data", int64_t{100} << 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Boxes.clear();
+        std::vector<std::pair<std::string, int32_t>> records;
+        for (int64_t k = 0; c.Written && k < c.Size / 108; ++k)
+            records.emplace_back("Hero " + std::to_string(k), static_cast<int32_t>(k));
+        WriteFile(Records(records));
+        ASSERT_EQ(::truncate(HeroFileName, c.Size), 0) << std::strerror(errno);
+
+        FormStatist->FillList();
+
+        EXPECT_EQ(FormStatist->Listed(), MaxHeroRecords);
+        if (c.Written) {
+            // The last record of the first MaxHeroRecords scores best of those listed.
+            EXPECT_EQ(Lines().front(), "1. Hero " + std::to_string(MaxHeroRecords - 1) + " - " +
+                                           std::to_string(MaxHeroRecords - 1));
+        }
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_TRUE(Boxes[0].contains(QString::number(c.Size / 108))) << Boxes[0].toStdString();
+        EXPECT_TRUE(Boxes[0].contains(QString::number(MaxHeroRecords))) << Boxes[0].toStdString();
+        EXPECT_EQ(QFileInfo(HeroFileName).size(), c.Size);
+    }
 }
 
 TEST_F(StatistTest, NewHeroIsEnabledOnlyOnceAGameHasRun)

@@ -61,17 +61,53 @@ std::vector<uint8_t> PictureCollection()
     return EncodePictureCollection(items);
 }
 
+std::vector<uint8_t> Tone(double frequency, int samples)
+{
+    Synth::TSignal signal(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i)
+        signal[static_cast<size_t>(i)] =
+            static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * i / Synth::SampleRate));
+    return Synth::EncodeWave(signal);
+}
+
 // Two short waves, one of them looped.
 std::vector<uint8_t> WaveCollection()
 {
-    auto tone = [](double frequency, int samples) {
-        Synth::TSignal signal(static_cast<size_t>(samples));
-        for (int i = 0; i < samples; ++i)
-            signal[static_cast<size_t>(i)] =
-                static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * i / Synth::SampleRate));
-        return Synth::EncodeWave(signal);
-    };
-    return EncodeWaveCollection({{"pistol", false, tone(880, 64)}, {"gaz", true, tone(220, 96)}});
+    return EncodeWaveCollection({{"pistol", false, Tone(880, 64)}, {"gaz", true, Tone(220, 96)}});
+}
+
+// Collections that hold everything a game asks for, small: pictures 0 to 135, the masks and the
+// bullet hole, and every sound effect; given to the game's fuzz target as the length of the
+// picture stream (32-bit little-endian), the picture stream and the wave collection.
+std::vector<uint8_t> GameCollections()
+{
+    std::vector<TPictureItem> pictures(136);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i].Transparent = true;
+        pictures[i].TransparentColor = 0xFF00FF;
+        pictures[i].Picture = Picture(8, 10, QColor(40 + static_cast<int>(i), 120, 60));
+    }
+    for (const char* mask : {"whitefly", "whitejump", "whiteant", "whitegbug", "whitecolor", "whiteskt", "white66x126",
+                             "WhiteTerm", "whitehammer", "white206x172", "white62x118", "white46x71", "whitered",
+                             "WhiteGas", "bullet"}) {
+        TPictureItem item;
+        item.Name = mask;
+        item.Transparent = true;
+        item.TransparentColor = 0xFFFFFF;
+        item.Picture = Picture(10, 12, QColor(255, 255, 255));
+        pictures.push_back(item);
+    }
+    std::vector<TWaveItem> waves;
+    for (const char* name : {"TruthPap", "flyterm", "Hammer", "pistol", "grenade", "gaz", "gg", "SuperExplos", "NewAdd"})
+        waves.push_back({name, false, Tone(440, 16)});
+    const std::vector<uint8_t> stream = EncodePictureCollection(pictures);
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(stream.size() >> (8 * i)));
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    const std::vector<uint8_t> sounds = EncodeWaveCollection(waves);
+    bytes.insert(bytes.end(), sounds.begin(), sounds.end());
+    return bytes;
 }
 
 // Three records of 108 bytes: name length, 100 bytes of name in code page 1251, three unused
@@ -117,6 +153,7 @@ void WriteSeeds(const QString& dir)
 {
     WriteSeed(dir + "/picture_collection/two_items.skpc", PictureCollection());
     WriteSeed(dir + "/wave_collection/two_waves.dxw", WaveCollection());
+    WriteSeed(dir + "/game/everything.bin", GameCollections());
     WriteSeed(dir + "/hall_of_fame/gameres.sav", HallOfFame());
     WriteSeed(dir + "/sound_settings/skitter.cfg", {1, 1});
     WriteSeed(dir + "/sound_settings/music_off.cfg", {1, 0});

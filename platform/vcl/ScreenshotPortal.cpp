@@ -1,0 +1,247 @@
+#include "ScreenshotPortal.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+
+constexpr const char* PortalService = "org.freedesktop.portal.Desktop";
+constexpr const char* PortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* ScreenshotInterface = "org.freedesktop.portal.Screenshot";
+constexpr const char* RequestInterface = "org.freedesktop.portal.Request";
+constexpr const char* BusName = "skitters-screenshot-portal";
+// The method itself answers at once with the request's handle.
+constexpr int CallMilliseconds = 10000;
+// Output pixels and the screen's pixels may differ by a scale, never in shape (beyond rounding).
+constexpr double ShapeTolerance = 0.02;
+
+// The session bus as the desktop announces it. A bus is only ever joined, never started: an
+// "autolaunch:" address or none at all would let the D-Bus library spawn one.
+QString SessionBusAddress()
+{
+    const QString address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+    if (!address.isEmpty())
+        return address.startsWith(QLatin1String("autolaunch:")) ? QString() : address;
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    struct stat status {};
+    const QString socket = runtime + QLatin1String("/bus");
+    if (!runtime.isEmpty() && ::stat(QFile::encodeName(socket).constData(), &status) == 0 && S_ISSOCK(status.st_mode))
+        return QLatin1String("unix:path=") + socket;
+    return QString();
+}
+
+// The folders where a file is only ever a passing copy.
+bool InTemporaryFolder(const QString& canonicalFolder)
+{
+    for (const QString& folder : {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp")}) {
+        const QString temporary = QFileInfo(folder).canonicalFilePath();
+        if (!temporary.isEmpty() &&
+            (canonicalFolder == temporary || canonicalFolder.startsWith(temporary + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}
+
+QString PictureSize(const QSize& size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// One request to the portal: catches its Response signal and ends the wait.
+class TPortalRequest : public QObject {
+    Q_OBJECT
+public:
+    QEventLoop Loop;
+    bool Answered = false;
+    uint Code = 0;
+    QVariantMap Results;
+
+public Q_SLOTS:
+    void Response(uint code, const QVariantMap& results)
+    {
+        Answered = true;
+        Code = code;
+        Results = results;
+        Loop.quit();
+    }
+};
+
+bool Subscribe(QDBusConnection& bus, const QString& path, TPortalRequest& request)
+{
+    return bus.connect(PortalService, path, RequestInterface, QStringLiteral("Response"), &request,
+                       SLOT(Response(uint, QVariantMap)));
+}
+
+void Unsubscribe(QDBusConnection& bus, const QString& path, TPortalRequest& request)
+{
+    bus.disconnect(PortalService, path, RequestInterface, QStringLiteral("Response"), &request,
+                   SLOT(Response(uint, QVariantMap)));
+}
+
+// A token of the letters an object path allows, new for every request of this run.
+QString NewHandleToken()
+{
+    static int count = 0;
+    return QStringLiteral("skitters%1_%2").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+TPortalPicture Refused(const QString& why)
+{
+    return TPortalPicture{QImage(), why};
+}
+
+TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const QRect& desktopGeometry,
+                        const QSize& size, int answerMilliseconds)
+{
+    // Asking for the portal by name starts it where the desktop starts it on demand.
+    QDBusConnectionInterface* busInterface = bus.interface();
+    if (busInterface == nullptr)
+        return Refused(QStringLiteral("the session bus does not answer"));
+    const QDBusReply<bool> registered = busInterface->isServiceRegistered(PortalService);
+    if (!registered.isValid() || !registered.value()) {
+        const QDBusReply<void> started = busInterface->startService(PortalService);
+        if (!started.isValid())
+            return Refused(QStringLiteral("there is no desktop portal (%1)").arg(started.error().message()));
+    }
+
+    // Listen before asking, so that a quick answer is not missed.
+    const QString token = NewHandleToken();
+    QString path = PortalRequestPath(bus.baseService(), token);
+    TPortalRequest request;
+    if (!Subscribe(bus, path, request))
+        return Refused(QStringLiteral("cannot listen for the portal's answer"));
+
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
+                                                       QStringLiteral("Screenshot"));
+    call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
+                                     {QStringLiteral("interactive"), false}};
+    const QDBusMessage reply = bus.call(call, QDBus::Block, CallMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        Unsubscribe(bus, path, request);
+        return Refused(QStringLiteral("the desktop portal takes no screenshots (%1)").arg(reply.errorMessage()));
+    }
+    // An older portal may answer on a path of its own choosing.
+    const QString handle = reply.arguments().constFirst().value<QDBusObjectPath>().path();
+    if (!handle.isEmpty() && handle != path) {
+        Unsubscribe(bus, path, request);
+        path = handle;
+        if (!Subscribe(bus, path, request))
+            return Refused(QStringLiteral("cannot listen for the portal's answer"));
+    }
+
+    if (!request.Answered) {
+        QTimer::singleShot(answerMilliseconds, &request.Loop, &QEventLoop::quit);
+        request.Loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    Unsubscribe(bus, path, request);
+    if (!request.Answered) {
+        bus.call(QDBusMessage::createMethodCall(PortalService, path, RequestInterface, QStringLiteral("Close")),
+                 QDBus::NoBlock);
+        return Refused(QStringLiteral("the screenshot portal did not answer within %1 s").arg(answerMilliseconds / 1000.0));
+    }
+    return ReadPortalResponse(request.Code, request.Results, screenGeometry, desktopGeometry, size);
+}
+
+}  // namespace
+
+QString PortalRequestPath(const QString& uniqueName, const QString& token)
+{
+    QString sender = uniqueName;
+    if (sender.startsWith(QLatin1Char(':')))
+        sender.remove(0, 1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+}
+
+QImage MapDesktopPicture(const QImage& picture, const QRect& screenGeometry, const QRect& desktopGeometry,
+                         const QSize& size)
+{
+    if (picture.isNull() || desktopGeometry.isEmpty() || size.isEmpty())
+        return QImage();
+    const double scaleX = double(picture.width()) / desktopGeometry.width();
+    const double scaleY = double(picture.height()) / desktopGeometry.height();
+    if (std::abs(scaleX / scaleY - 1.0) > ShapeTolerance)
+        return QImage();
+    const QRect onScreen = screenGeometry.translated(-desktopGeometry.topLeft());
+    const QRect part(qRound(onScreen.x() * scaleX), qRound(onScreen.y() * scaleY),
+                     qRound(onScreen.width() * scaleX), qRound(onScreen.height() * scaleY));
+    QImage mapped = picture.copy(part.intersected(picture.rect())).convertToFormat(QImage::Format_RGB32);
+    if (mapped.size() != size)
+        mapped = mapped.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    mapped.setDevicePixelRatio(1.0);
+    return mapped;
+}
+
+bool RemoveOwnTemporaryFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (path.isEmpty() || ::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return false;
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || !InTemporaryFolder(folder))
+        return false;
+    return ::unlink(name.constData()) == 0;
+}
+
+TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, const QRect& screenGeometry,
+                                  const QRect& desktopGeometry, const QSize& size)
+{
+    if (code == 1)
+        return Refused(QStringLiteral("the screenshot was cancelled"));
+    if (code != 0)
+        return Refused(QStringLiteral("the screenshot portal failed (answer %1)").arg(code));
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    if (!uri.isLocalFile())
+        return Refused(QStringLiteral("the screenshot portal gave no picture file"));
+    const QString path = uri.toLocalFile();
+
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    RemoveOwnTemporaryFile(path);
+    if (picture.isNull())
+        return Refused(QStringLiteral("cannot read the portal's picture %1: %2").arg(path, reader.errorString()));
+    QImage mapped = MapDesktopPicture(picture, screenGeometry, desktopGeometry, size);
+    if (mapped.isNull())
+        return Refused(QStringLiteral("the portal's picture of %1 does not fit the desktop of %2")
+                           .arg(PictureSize(picture.size()), PictureSize(desktopGeometry.size())));
+    return TPortalPicture{mapped, QString()};
+}
+
+TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& desktopGeometry, const QSize& size,
+                                    int answerMilliseconds)
+{
+    const QString address = SessionBusAddress();
+    if (address.isEmpty())
+        return Refused(QStringLiteral("no session bus"));
+    TPortalPicture result;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, BusName);
+        result = bus.isConnected() ? Exchange(bus, screenGeometry, desktopGeometry, size, answerMilliseconds)
+                                   : Refused(QStringLiteral("cannot reach the session bus (%1)").arg(bus.lastError().message()));
+    }
+    QDBusConnection::disconnectFromBus(BusName);
+    return result;
+}
+
+#include "ScreenshotPortal.moc"
