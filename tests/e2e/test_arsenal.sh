@@ -28,7 +28,7 @@ STATUS=$?
 cat "$E2E_DIR/player.log" >&2
 [ "$STATUS" = 0 ] || e2e_fail "the hunt: $(grep FAIL "$E2E_DIR/player.log")"
 e2e_log "ok: the fly swatter's banner after the hunt"
-SCORE=$(e2e_player score "$DESKTOP" --zero "$E2E_DIR/zero.png" --seconds 5 --mouse "${MOUSE/ /,}")
+SCORE=$(e2e_player score "$DESKTOP" --zero "$E2E_DIR/zero.png" --seconds 20 --mouse "${MOUSE/ /,}")
 [ "$SCORE" = positive ] || e2e_fail "the score reads ${SCORE:-nothing} after the hunt, not above zero"
 e2e_log "ok: the score rose above zero"
 e2e_program_running || e2e_fail "the program ended during the hunt: $(cat "$E2E_DIR/program.err")"

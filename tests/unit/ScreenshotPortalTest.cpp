@@ -116,13 +116,34 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// A folder for a file that lies in no temporary folder: the build folder, or the home folder
+// where the build itself lies in a temporary folder (a clone in /tmp).
+QString FolderOutsideTemporaryFolders()
+{
+    const auto temporary = [](const QString& path) {
+        const QString real = QFileInfo(path).canonicalFilePath() + QLatin1Char('/');
+        for (const QString& folder : {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp")}) {
+            const QString root = QFileInfo(folder).canonicalFilePath();
+            if (!root.isEmpty() && real.startsWith(root + QLatin1Char('/')))
+                return true;
+        }
+        return false;
+    };
+    for (const QString& folder : {QDir::currentPath(), QDir::homePath()})
+        if (!temporary(folder) && QFileInfo(folder).isWritable())
+            return folder;
+    return QString();
+}
+
 TEST(ScreenshotPortal, OnlyThePlayersOwnFilesInTemporaryFoldersAreRemoved)
 {
+    const QString outsideFolder = FolderOutsideTemporaryFolders();
+    if (outsideFolder.isEmpty())
+        GTEST_SKIP() << "neither the build folder nor the home folder lies outside the temporary folders";
     QTemporaryDir temporary;  // under the temporary folder
-    QTemporaryDir kept(QDir::currentPath() + QStringLiteral("/portal-kept-XXXXXX"));
+    QTemporaryDir kept(outsideFolder + QStringLiteral("/skitters-portal-kept-XXXXXX"));
     ASSERT_TRUE(temporary.isValid());
     ASSERT_TRUE(kept.isValid());
-    ASSERT_FALSE(kept.path().startsWith(QDir::tempPath())) << "the build folder lies in the temporary folder";
 
     const QString own = temporary.filePath("screenshot.png");
     const QString nested = temporary.filePath("portal/screenshot.png");
