@@ -4,6 +4,7 @@
 // paint goes into a page-aligned picture, as the window system's shared backing store is; each
 // figure has a memcpy of the same bytes between the same two buffers beside it.
 #include "BenchField.h"
+#include "BenchMain.h"
 #include "Main.h"
 
 #include <QApplication>
@@ -198,10 +199,5 @@ BENCHMARK(BM_TickAndPresent)->Apply(Loads)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Loading "graphic.trk" as the game's first start does: unscrambling and reading the collection
 // with the pictures at scale 1 and those of the screen's scale (the argument).
+#include "BenchMain.h"
 #include "DXImageList.h"
 #include "Decoder.h"
 
@@ -49,10 +50,5 @@ BENCHMARK(BM_LoadPictures)->ArgName("scale")->Arg(1)->Arg(2)->Arg(3)->Unit(bench
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

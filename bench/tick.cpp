@@ -3,12 +3,11 @@
 // The argument is the screen's scale: at 2 the same field is drawn on a 3840 x 2160 back surface
 // with the pictures made for it.
 #include "BenchField.h"
+#include "BenchMain.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -46,10 +45,5 @@ BENCHMARK(BM_TickStress255Insects)->ArgName("scale")->Arg(1)->Arg(2)->Unit(bench
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }
