@@ -28,15 +28,18 @@ STATUS=$?
 cat "$E2E_DIR/player.log" >&2
 [ "$STATUS" = 0 ] || e2e_fail "the hunt: $(grep FAIL "$E2E_DIR/player.log")"
 e2e_log "ok: the fly swatter's banner after the hunt"
-SCORE=$(e2e_player score "$DESKTOP" --zero "$E2E_DIR/zero.png" --seconds 20 --mouse "${MOUSE/ /,}")
+
+# Back to the centre, away from the icon and the score: the last insect hit may have been beside
+# the score, and the weapon over it would hide the digits.
+read -r MX MY <<<"$MOUSE"
+[ "$MX $MY" = "$PARK_X $PARK_Y" ] || e2e_move $PARK_X $PARK_Y
+sleep 0.5
+SCORE=$(e2e_player score "$DESKTOP" --zero "$E2E_DIR/zero.png" --seconds 5 --mouse $PARK_X,$PARK_Y)
 [ "$SCORE" = positive ] || e2e_fail "the score reads ${SCORE:-nothing} after the hunt, not above zero"
 e2e_log "ok: the score rose above zero"
 e2e_program_running || e2e_fail "the program ended during the hunt: $(cat "$E2E_DIR/program.err")"
 
-# The unlock made the swatter current. Back to the centre, away from the icon and the score.
-read -r MX MY <<<"$MOUSE"
-[ "$MX $MY" = "$PARK_X $PARK_Y" ] || e2e_move $PARK_X $PARK_Y
-sleep 0.5
+# The unlock made the swatter current.
 e2e_wait_region_still $ICON 5 "$E2E_DIR/swatter.png"
 e2e_expect_more_than "$(e2e_diff_region "$E2E_DIR/newspaper.png" "$E2E_DIR/swatter.png" $ICON)" 150 \
     "the icon after the unlock is not the newspaper's"
