@@ -177,15 +177,17 @@ void TSpriteInsect::Step()
 }
 
 // The mask picture is shared by every insect that names it, so it is redrawn from the current
-// frame and heading just before each check.
+// frame and heading just before each check. The draw waits until a check (this one or a later one
+// of any sprite) reads the mask: most checks meet no box and never look at it.
 void TSpriteInsect::RedrawMaskAndCheck()
 {
-    TDirectDrawSurface& mask = Image->PatternSurface(0);
-    mask.Fill(0xFFFFFF);
     const TPictureCollectionItem& picture = Images->Items(Frame);
-    const int32_t w = picture.PatternWidth();
-    const int32_t h = picture.PatternHeight();
-    picture.DrawRotate(mask, w / 2, h / 2, w, h, 0, 0.5, 0.5, Heading);
+    Image->RedrawLater([&picture, heading = Heading](TDirectDrawSurface& mask) {
+        mask.Fill(0xFFFFFF);
+        const int32_t w = picture.PatternWidth();
+        const int32_t h = picture.PatternHeight();
+        picture.DrawRotate(mask, w / 2, h / 2, w, h, 0, 0.5, 0.5, heading);
+    });
     Collision();
 }
 

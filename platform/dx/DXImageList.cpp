@@ -42,12 +42,29 @@ std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t scale, int32_
 
 TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
 {
+    Settle();
     return FPatterns[Wrapped(pattern, FPatterns.size())];
 }
 
 const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern) const
 {
+    Settle();
     return FPatterns[Wrapped(pattern, FPatterns.size())];
+}
+
+void TPictureCollectionItem::RedrawLater(std::function<void(TDirectDrawSurface&)> redraw)
+{
+    FRedraw = std::move(redraw);
+}
+
+void TPictureCollectionItem::Settle() const
+{
+    if (!FRedraw || FPatterns.empty())
+        return;
+    // Taken out first, so that a redraw which reads this item does not draw itself again.
+    const std::function<void(TDirectDrawSurface&)> redraw = std::move(FRedraw);
+    FRedraw = nullptr;
+    redraw(FPatterns.front());
 }
 
 const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern, int32_t scale) const
@@ -86,6 +103,7 @@ void TPictureCollectionItem::DrawRotateAlpha(TDirectDrawSurface& dest, int32_t c
 void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight)
 {
     FCut = patternWidth > 0 && patternHeight > 0;
+    FRedraw = nullptr;
     FPatterns = Cut(picture, 1, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
     FPatternWidth = FPatterns.front().Width();
     FPatternHeight = FPatterns.front().Height();

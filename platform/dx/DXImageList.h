@@ -7,6 +7,7 @@
 #include "DirectDrawSurface.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,13 @@ public:
     // one at scale 1.
     const TDirectDrawSurface& PatternSurface(int32_t pattern, int32_t scale) const;
 
+    // Gives pattern 0 (at scale 1) its next contents as a draw not yet done: redraw is called
+    // with the pattern when any pattern of the item is next asked for, or dropped if another
+    // redraw is given first. An insect kind's collision mask is redrawn before every check of
+    // every insect of the kind but read only where boxes meet, so most of its redraws need never
+    // be drawn. Whatever redraw reads must stay as it is until then.
+    void RedrawLater(std::function<void(TDirectDrawSurface&)> redraw);
+
     // The draws of a pattern onto dest, with the item's own transparency and the pattern drawn
     // for dest's scale.
     void Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const;
@@ -53,10 +61,15 @@ public:
     void AssignScaled(const QImage& picture, int32_t scale);
 
 private:
+    // Draws the redraw still owed, if any; reading a pattern is what makes it due.
+    void Settle() const;
+
     int32_t FPatternWidth = 0;
     int32_t FPatternHeight = 0;
     bool FCut = false;  // the picture is cut into patterns of a size it was given
-    std::vector<TDirectDrawSurface> FPatterns;
+    // Pattern 0 may hold a redraw not yet drawn, which a read of a const item still draws.
+    mutable std::vector<TDirectDrawSurface> FPatterns;
+    mutable std::function<void(TDirectDrawSurface&)> FRedraw;
     int32_t FScale = 1;
     std::vector<TDirectDrawSurface> FScaledPatterns;
 };

@@ -81,6 +81,40 @@ TEST(PictureItem, DrawHonoursTheItemsTransparentColour)
     EXPECT_EQ(dst.Pixel(1, 0), 0xFF00FF00u);
 }
 
+TEST(PictureItem, ARedrawLaterIsDrawnWhenThePatternIsNextReadAndOnlyTheLastOneGiven)
+{
+    TPictureCollectionItem item;
+    item.Assign(Numbered(3, 2), 0, 0);
+    const TPictureCollectionItem& reader = item;
+    int drawn = 0;
+    auto fillWith = [&drawn](uint32_t rgb) {
+        return [&drawn, rgb](TDirectDrawSurface& s) {
+            ++drawn;
+            s.Fill(rgb);
+        };
+    };
+    item.RedrawLater(fillWith(0x111111));
+    item.RedrawLater(fillWith(0x222222));  // replaces the first before anything reads it
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(item.PatternWidth(), 3);  // sizes are not a read of the pixels
+    EXPECT_EQ(reader.PatternSurface(0).Pixel(2, 1), 0xFF222222u);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(item.PatternSurface(0).Pixel(0, 0), 0xFF222222u);
+    EXPECT_EQ(drawn, 1);  // drawn once, however often it is read
+
+    // Drawing from the item reads it too.
+    TDirectDrawSurface target(3, 2);
+    item.RedrawLater(fillWith(0x333333));
+    item.Draw(target, 0, 0, 0);
+    EXPECT_EQ(target.Pixel(1, 1), 0xFF333333u);
+
+    // A new picture drops the redraw owed to the old one.
+    item.RedrawLater(fillWith(0x444444));
+    item.Assign(Numbered(3, 2), 0, 0);
+    EXPECT_EQ(item.PatternSurface(0).Pixel(2, 1), 0xFF000201u);
+    EXPECT_EQ(drawn, 2);
+}
+
 TEST(ImageList, LookupsByIndexAndNameAndTheirErrors)
 {
     TDXImageList list;
