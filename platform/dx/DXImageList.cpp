@@ -43,6 +43,8 @@ std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t scale, int32_
 TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
 {
     Settle();
+    // The caller may draw on the pattern.
+    FRotationSources.clear();
     return FPatterns[Wrapped(pattern, FPatterns.size())];
 }
 
@@ -65,6 +67,21 @@ void TPictureCollectionItem::Settle() const
     const std::function<void(TDirectDrawSurface&)> redraw = std::move(FRedraw);
     FRedraw = nullptr;
     redraw(FPatterns.front());
+    FRotationSources.clear();
+}
+
+const TRotationSource& TPictureCollectionItem::RotationSource(int32_t pattern, int32_t scale) const
+{
+    const TDirectDrawSurface& surface = PatternSurface(pattern, scale);
+    const bool second = scale == FScale && FScale > 1;
+    const size_t index = second ? FPatterns.size() + Wrapped(pattern, FScaledPatterns.size())
+                                : Wrapped(pattern, FPatterns.size());
+    if (FRotationSources.size() < FPatterns.size() + FScaledPatterns.size())
+        FRotationSources.resize(FPatterns.size() + FScaledPatterns.size());
+    std::unique_ptr<TRotationSource>& source = FRotationSources[index];
+    if (!source)
+        source = std::make_unique<TRotationSource>(surface);
+    return *source;
 }
 
 const TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern, int32_t scale) const
@@ -89,21 +106,22 @@ void TPictureCollectionItem::DrawRotate(TDirectDrawSurface& dest, int32_t center
                                         int32_t height, int32_t pattern, double ratioX, double ratioY,
                                         int32_t angle) const
 {
-    dest.DrawRotate(centerX, centerY, width, height, PatternSurface(pattern, dest.Scale()), ratioX, ratioY, angle);
+    dest.DrawRotate(centerX, centerY, width, height, RotationSource(pattern, dest.Scale()), ratioX, ratioY, angle);
 }
 
 void TPictureCollectionItem::DrawRotateAlpha(TDirectDrawSurface& dest, int32_t centerX, int32_t centerY,
                                              int32_t width, int32_t height, int32_t pattern, double ratioX,
                                              double ratioY, int32_t angle, int32_t alpha) const
 {
-    dest.DrawRotateAlpha(centerX, centerY, width, height, PatternSurface(pattern, dest.Scale()), ratioX, ratioY, angle,
-                         alpha);
+    dest.DrawRotateAlpha(centerX, centerY, width, height, RotationSource(pattern, dest.Scale()), ratioX, ratioY,
+                         angle, alpha);
 }
 
 void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth, int32_t patternHeight)
 {
     FCut = patternWidth > 0 && patternHeight > 0;
     FRedraw = nullptr;
+    FRotationSources.clear();
     FPatterns = Cut(picture, 1, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
     FPatternWidth = FPatterns.front().Width();
     FPatternHeight = FPatterns.front().Height();
@@ -113,6 +131,7 @@ void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth,
 
 void TPictureCollectionItem::AssignScaled(const QImage& picture, int32_t scale)
 {
+    FRotationSources.clear();
     FScaledPatterns = Cut(picture, scale, FPatternWidth, FPatternHeight, FCut, Transparent, TransparentColor);
     FScale = scale;
 }

@@ -43,6 +43,10 @@ public:
     // be drawn. Whatever redraw reads must stay as it is until then.
     void RedrawLater(std::function<void(TDirectDrawSurface&)> redraw);
 
+    // The pattern drawn for a scale (as PatternSurface gives it) made ready for rotated draws; made
+    // on the first call and kept until the patterns change. The item's rotated draws use it.
+    const TRotationSource& RotationSource(int32_t pattern, int32_t scale) const;
+
     // The draws of a pattern onto dest, with the item's own transparency and the pattern drawn
     // for dest's scale.
     void Draw(TDirectDrawSurface& dest, int32_t x, int32_t y, int32_t pattern) const;
@@ -70,6 +74,8 @@ private:
     // Pattern 0 may hold a redraw not yet drawn, which a read of a const item still draws.
     mutable std::vector<TDirectDrawSurface> FPatterns;
     mutable std::function<void(TDirectDrawSurface&)> FRedraw;
+    // By pattern: those of the first set, then those of the second; empty until first asked for.
+    mutable std::vector<std::unique_ptr<TRotationSource>> FRotationSources;
     int32_t FScale = 1;
     std::vector<TDirectDrawSurface> FScaledPatterns;
 };

@@ -153,6 +153,9 @@ public:
     // lane j of fx and fy (16.16 texel positions, every one with its four texels on the source of
     // width stride). The samples come as 16-bit lanes, pixels 0 and 1 in low, 2 and 3 in high;
     // false when all sixteen texels are clear (every sample 0).
+    // With Ready, the texels are a TRotationSource's: already premultiplied and clear where
+    // transparent.
+    template <bool Ready>
     bool Four(const uint32_t* texels, int32_t stride, __m128i fx, __m128i fy, __m128i& low, __m128i& high) const
     {
         const __m128i zero = _mm_setzero_si128();
@@ -177,22 +180,29 @@ public:
         __m128i t10 = _mm_castps_si128(_mm_shuffle_ps(above01, above23, _MM_SHUFFLE(3, 1, 3, 1)));
         __m128i t01 = _mm_castps_si128(_mm_shuffle_ps(below01, below23, _MM_SHUFFLE(2, 0, 2, 0)));
         __m128i t11 = _mm_castps_si128(_mm_shuffle_ps(below01, below23, _MM_SHUFFLE(3, 1, 3, 1)));
-        __m128i any = zero, whole = _mm_set1_epi32(-1);
-        auto clearTransparent = [&](__m128i& q) {
-            const __m128i alpha = _mm_srli_epi32(q, 24);
-            const __m128i clear = _mm_or_si128(_mm_cmpeq_epi32(alpha, zero),
-                                               _mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(0xFFFFFF)), Key));
-            q = _mm_andnot_si128(clear, q);
-            any = _mm_or_si128(any, q);
-            whole = _mm_and_si128(whole, _mm_or_si128(clear, _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))));
-        };
-        clearTransparent(t00);
-        clearTransparent(t10);
-        clearTransparent(t01);
-        clearTransparent(t11);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF)
-            return false;
-        const bool premultiply = _mm_movemask_epi8(whole) != 0xFFFF;
+        bool premultiply = false;
+        if constexpr (Ready) {
+            const __m128i any = _mm_or_si128(_mm_or_si128(t00, t10), _mm_or_si128(t01, t11));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF)
+                return false;
+        } else {
+            __m128i any = zero, whole = _mm_set1_epi32(-1);
+            auto clearTransparent = [&](__m128i& q) {
+                const __m128i alpha = _mm_srli_epi32(q, 24);
+                const __m128i clear = _mm_or_si128(_mm_cmpeq_epi32(alpha, zero),
+                                                   _mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(0xFFFFFF)), Key));
+                q = _mm_andnot_si128(clear, q);
+                any = _mm_or_si128(any, q);
+                whole = _mm_and_si128(whole, _mm_or_si128(clear, _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))));
+            };
+            clearTransparent(t00);
+            clearTransparent(t10);
+            clearTransparent(t01);
+            clearTransparent(t11);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF)
+                return false;
+            premultiply = _mm_movemask_epi8(whole) != 0xFFFF;
+        }
         auto lanes = [&](__m128i texels) { return premultiply ? Premultiply(texels) : texels; };
 
         // wy of pixels 0 and 1 (then 2 and 3) in the four lanes of each pixel.
@@ -369,6 +379,50 @@ struct TRotation {
     TSampler Sample;
     uint32_t Opacity;
     int64_t StepX, StepY;
+    const uint32_t* Ready;  // the source made ready (TRotationSource), (Sw + 2) x (Sh + 2); or none
+
+#if defined(__SSE2__)
+    // A row's pixels from the source made ready, four at a time: its clear border gives every
+    // pixel on the rectangle four texels to read, so no pixel needs the edge's tests.
+    void FromReady(uint32_t* out, TSpan span, int64_t fx, int64_t fy) const
+    {
+        // Positions in the bordered picture, one texel further on: all positive, and within 32 bits.
+        const auto x = static_cast<int32_t>(fx + span.First * StepX + 65536);
+        const auto y = static_cast<int32_t>(fy + span.First * StepY + 65536);
+        const auto sx = static_cast<int32_t>(StepX), sy = static_cast<int32_t>(StepY);
+        const int32_t stride = Sw + 2;
+        __m128i lanesX = _mm_set_epi32(x + 3 * sx, x + 2 * sx, x + sx, x);
+        __m128i lanesY = _mm_set_epi32(y + 3 * sy, y + 2 * sy, y + sy, y);
+        const __m128i stepX = _mm_set1_epi32(4 * sx), stepY = _mm_set1_epi32(4 * sy);
+        int64_t k = span.First;
+        __m128i low, high;
+        for (; k + 3 <= span.Last; k += 4) {
+            if (Sample.Four<true>(Ready, stride, lanesX, lanesY, low, high))
+                PutFour(out + k, low, high, Opacity);
+            lanesX = _mm_add_epi32(lanesX, stepX);
+            lanesY = _mm_add_epi32(lanesY, stepY);
+        }
+        const auto left = static_cast<int32_t>(span.Last - k + 1);
+        if (left <= 0)
+            return;
+        // The last one to three pixels: the lanes past the row sample its last pixel again, and
+        // only the row's own pixels are written.
+        alignas(16) int32_t atX[4], atY[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(atX), lanesX);
+        _mm_store_si128(reinterpret_cast<__m128i*>(atY), lanesY);
+        for (int32_t j = left; j < 4; ++j) {
+            atX[j] = atX[left - 1];
+            atY[j] = atY[left - 1];
+        }
+        if (!Sample.Four<true>(Ready, stride, _mm_load_si128(reinterpret_cast<const __m128i*>(atX)),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(atY)), low, high))
+            return;
+        uint32_t tail[4] = {};
+        std::copy_n(out + k, left, tail);
+        PutFour(tail, low, high, Opacity);
+        std::copy_n(tail, left, out + k);
+    }
+#endif
 
     // Pixels whose four texels may lie partly off the source.
     void Edge(uint32_t* out, TSpan span, int64_t fx, int64_t fy) const
@@ -407,7 +461,7 @@ struct TRotation {
             const __m128i stepX = _mm_set1_epi32(4 * sx), stepY = _mm_set1_epi32(4 * sy);
             for (; k + 3 <= span.Last; k += 4) {
                 __m128i low, high;
-                if (Sample.Four(Texels, Sw, lanesX, lanesY, low, high))
+                if (Sample.Four<false>(Texels, Sw, lanesX, lanesY, low, high))
                     PutFour(out + k, low, high, Opacity);
                 lanesX = _mm_add_epi32(lanesX, stepX);
                 lanesY = _mm_add_epi32(lanesY, stepY);
@@ -459,6 +513,12 @@ struct TRotation {
             Exact(out, span, fx, fy);
             return;
         }
+#if defined(__SSE2__)
+        if (Ready && Sw + 2 < 32768 && Sh + 2 < 32768) {
+            FromReady(out, span, fx, fy);
+            return;
+        }
+#endif
         TSpan inner = Within(span, fx, StepX, 0, static_cast<int64_t>(Sw - 1) << 16);
         inner = Within(inner, fy, StepY, 0, static_cast<int64_t>(Sh - 1) << 16);
         if (inner.Empty()) {
@@ -690,12 +750,32 @@ void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirec
 void TDirectDrawSurface::DrawRotate(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                                     const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle)
 {
-    DrawRotateAlpha(centerX, centerY, width, height, src, ratioX, ratioY, angle, 255);
+    DrawRotateLogical(centerX, centerY, width, height, src, nullptr, ratioX, ratioY, angle, 255);
 }
 
 void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                                          const TDirectDrawSurface& src, double ratioX, double ratioY,
                                          int32_t angle, int32_t alpha)
+{
+    DrawRotateLogical(centerX, centerY, width, height, src, nullptr, ratioX, ratioY, angle, alpha);
+}
+
+void TDirectDrawSurface::DrawRotate(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                    const TRotationSource& src, double ratioX, double ratioY, int32_t angle)
+{
+    DrawRotateLogical(centerX, centerY, width, height, src.Picture(), &src, ratioX, ratioY, angle, 255);
+}
+
+void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                         const TRotationSource& src, double ratioX, double ratioY, int32_t angle,
+                                         int32_t alpha)
+{
+    DrawRotateLogical(centerX, centerY, width, height, src.Picture(), &src, ratioX, ratioY, angle, alpha);
+}
+
+void TDirectDrawSurface::DrawRotateLogical(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                           const TDirectDrawSurface& src, const TRotationSource* ready,
+                                           double ratioX, double ratioY, int32_t angle, int32_t alpha)
 {
     // The pivot's fraction of a logical pixel lands as that fraction of the logical pixel: its
     // whole device pixels go to the centre, so that the picture covers the device pixels of the
@@ -706,12 +786,13 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     const TDirectDrawSurface resampled = sameScale ? TDirectDrawSurface() : Rescaled(src, src.ClientRect(), FScale);
     DrawRotateDevice(centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
                      centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)), width * FScale,
-                     height * FScale, sameScale ? src : resampled, ratioX, ratioY, angle, alpha);
+                     height * FScale, sameScale ? src : resampled, sameScale && ready ? ready->Texels() : nullptr,
+                     ratioX, ratioY, angle, alpha);
 }
 
 void TDirectDrawSurface::DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
-                                          const TDirectDrawSurface& src, double ratioX, double ratioY,
-                                          int32_t angle, int32_t alpha)
+                                          const TDirectDrawSurface& src, const uint32_t* ready, double ratioX,
+                                          double ratioY, int32_t angle, int32_t alpha)
 {
     if (alpha <= 0 || width <= 0 || height <= 0 || src.FWidth <= 0 || src.FHeight <= 0 || FWidth <= 0 ||
         FHeight <= 0)
@@ -761,7 +842,7 @@ void TDirectDrawSurface::DrawRotateDevice(int32_t centerX, int32_t centerY, int3
     const double ky = static_cast<double>(src.FHeight) / height;
     constexpr double One = 65536.0;
     const TRotation rotation{src.Bits(), src.FWidth, src.FHeight, TTransparency(src), TSampler(TTransparency(src)), opacity,
-                             std::llround(c * kx * One), std::llround(-s * ky * One)};
+                             std::llround(c * kx * One), std::llround(-s * ky * One), ready};
 
     // Every row starts from the centre column, in whole pixels from the centre, so that a draw
     // moved by whole pixels samples exactly the same (no shimmer while a sprite moves, and a
@@ -928,4 +1009,22 @@ QImage TDirectDrawSurface::AsImage() const
     if (FWidth <= 0 || FHeight <= 0)
         return QImage();
     return QImage(reinterpret_cast<const uchar*>(Bits()), FWidth, FHeight, FWidth * 4, QImage::Format_ARGB32);
+}
+
+TRotationSource::TRotationSource(const TDirectDrawSurface& picture) : FPicture(picture)
+{
+    const int32_t w = picture.DeviceWidth(), h = picture.DeviceHeight();
+    FTexels.assign(static_cast<size_t>(w + 2) * (h + 2), 0);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* from = picture.Bits() + static_cast<size_t>(y) * w;
+        uint32_t* to = FTexels.data() + static_cast<size_t>(y + 1) * (w + 2) + 1;
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = from[x];
+            const uint32_t a = p >> 24;
+            if (picture.IsTransparentPixel(p))
+                to[x] = 0;
+            else
+                to[x] = a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a));
+        }
+    }
 }

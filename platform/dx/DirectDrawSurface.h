@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+class TRotationSource;
+
 class TDirectDrawSurface {
 public:
     static constexpr int32_t MaxScale = 3;
@@ -81,6 +83,11 @@ public:
     void DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                          const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle,
                          int32_t alpha);
+    // The same draws from a picture made ready for them: the very same pixels, sooner.
+    void DrawRotate(int32_t centerX, int32_t centerY, int32_t width, int32_t height, const TRotationSource& src,
+                    double ratioX, double ratioY, int32_t angle);
+    void DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                         const TRotationSource& src, double ratioX, double ratioY, int32_t angle, int32_t alpha);
 
     // The canvas text of the ammunition counter: white, 8 point (11 logical pixels), no background
     // box; (x, y) is the top-left corner of the text.
@@ -122,9 +129,14 @@ private:
     // The draws in device pixels, from a source of this surface's scale.
     void DrawDevice(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src);
     void DrawTransparentDevice(int32_t x, int32_t y, const TDirectDrawSurface& src);
+    // A rotated draw in logical pixels, from src or from src made ready (when ready is given).
+    void DrawRotateLogical(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                           const TDirectDrawSurface& src, const TRotationSource* ready, double ratioX,
+                           double ratioY, int32_t angle, int32_t alpha);
+    // ready: the texels of a TRotationSource made from src, or none.
     void DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
-                          const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle,
-                          int32_t alpha);
+                          const TDirectDrawSurface& src, const uint32_t* ready, double ratioX, double ratioY,
+                          int32_t angle, int32_t alpha);
 
     int32_t FScale = 1;
     int32_t FWidth = 0;  // device pixels
@@ -133,4 +145,19 @@ private:
     bool FTracking = false;
     bool FWholeChanged = false;     // the note covers the whole surface; boxes need not be kept
     std::vector<QRect> FChanged;
+};
+
+// A picture made ready for rotated draws: its pixels premultiplied by their alpha and clear where
+// transparent, inside a clear border one texel wide, so that a rotated draw reads the four texels
+// of every sample without a test. A draw from it gives the very pixels a draw from the picture
+// gives. It holds the picture as it was when made, and refers to the picture, which must outlive it.
+class TRotationSource {
+public:
+    explicit TRotationSource(const TDirectDrawSurface& picture);
+    const TDirectDrawSurface& Picture() const { return FPicture; }
+    const uint32_t* Texels() const { return FTexels.data(); }  // (device width + 2) x (device height + 2)
+
+private:
+    const TDirectDrawSurface& FPicture;
+    std::vector<uint32_t> FTexels;
 };

@@ -115,6 +115,36 @@ TEST(PictureItem, ARedrawLaterIsDrawnWhenThePatternIsNextReadAndOnlyTheLastOneGi
     EXPECT_EQ(drawn, 2);
 }
 
+TEST(PictureItem, RotatedDrawsShowThePatternAsItIsNow)
+{
+    TPictureCollectionItem item;
+    item.Transparent = true;
+    item.TransparentColor = 0x000101;
+    item.Assign(Numbered(7, 5), 0, 0);
+    auto drawn = [&](int32_t scale, int32_t angle) {
+        TDirectDrawSurface target(12, 12, scale);
+        target.Fill(0x204060);
+        item.DrawRotateAlpha(target, 6, 6, 7, 5, 0, 0.5, 0.5, angle, 200);
+        return target.AsImage().copy();
+    };
+    auto plain = [&](int32_t scale, int32_t angle) {
+        TDirectDrawSurface target(12, 12, scale);
+        target.Fill(0x204060);
+        target.DrawRotateAlpha(6, 6, 7, 5, item.PatternSurface(0), 0.5, 0.5, angle, 200);
+        return target.AsImage().copy();
+    };
+    for (int32_t scale : {1, 2})  // at 2 the item has no pictures of its own: its pattern is resampled
+        for (int32_t angle : {0, 37, 64, 200})
+            EXPECT_EQ(drawn(scale, angle), plain(scale, angle)) << "scale " << scale << ", angle " << angle;
+    // A pattern drawn on after a rotated draw is drawn as it is now.
+    const QImage before = drawn(1, 37);
+    item.PatternSurface(0).Fill(0x00FF00);
+    EXPECT_NE(drawn(1, 37), before);
+    EXPECT_EQ(drawn(1, 37), plain(1, 37));
+    item.RedrawLater([](TDirectDrawSurface& s) { s.Fill(0xFF0000); });
+    EXPECT_EQ(drawn(1, 37), plain(1, 37));
+}
+
 TEST(ImageList, LookupsByIndexAndNameAndTheirErrors)
 {
     TDXImageList list;

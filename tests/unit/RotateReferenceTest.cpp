@@ -1,7 +1,8 @@
 // The rotated draws against a plain per-pixel rendering of the same mapping: every target pixel
 // centre taken back into the picture in 16.16 fixed point, kept when it lies on the picture,
-// sampled bilinearly with transparent texels as clear, faded and blended. The fast draw must
-// give the very same pixels for every angle, size, pivot, opacity and clip.
+// sampled bilinearly with transparent texels as clear, faded and blended. The fast draws, from the
+// picture and from the picture made ready, must give the very same pixels for every angle, size,
+// pivot, opacity and clip.
 #include "DirectDrawSurface.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,7 @@ TEST(RotateReference, EqualsThePerPixelRenderingEverywhere)
         {9, 8, 4, 3, 0.3, 0.7},     // shrunk, pivot off centre
         {4, 6, 9, 5, 1, 0},         // stretched one way, squeezed the other
         {21, 13, 21, 13, 0.25, 0.6},
+        {40, 33, 40, 33, 0.5, 0.5},  // larger than the target: every row clipped
     };
     const int32_t angles[] = {0, 1, 13, 31, 32, 63, 64, 65, 100, 127, 128, 160, 191, 192, 200, 255, 256 + 64, -64};
     const int32_t opacities[] = {255, 180, 1, 400};
@@ -142,20 +144,29 @@ TEST(RotateReference, EqualsThePerPixelRenderingEverywhere)
     uint32_t seed = 0;
     for (const TSize& size : sizes) {
         const TDirectDrawSurface src = Picture(size.SrcW, size.SrcH, ++seed);
+        const TRotationSource ready(src);
         for (int32_t angle : angles)
             for (int32_t opacity : opacities)
                 for (const QPoint c : centres) {
                     TDirectDrawSurface actual = Target(W, H);
                     TDirectDrawSurface expected = actual;
+                    TDirectDrawSurface fromReady = actual;
                     actual.DrawRotateAlpha(c.x(), c.y(), size.W, size.H, src, size.RatioX, size.RatioY, angle, opacity);
+                    fromReady.DrawRotateAlpha(c.x(), c.y(), size.W, size.H, ready, size.RatioX, size.RatioY, angle,
+                                              opacity);
                     ReferenceRotate(expected, c.x(), c.y(), size.W, size.H, src, size.RatioX, size.RatioY, angle,
                                     opacity);
                     for (int32_t y = 0; y < H; ++y)
-                        for (int32_t x = 0; x < W; ++x)
+                        for (int32_t x = 0; x < W; ++x) {
                             ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y))
                                 << size.SrcW << "x" << size.SrcH << " to " << size.W << "x" << size.H << ", angle "
                                 << angle << ", opacity " << opacity << ", centre " << c.x() << ", " << c.y()
                                 << ", at " << x << ", " << y;
+                            ASSERT_EQ(fromReady.Pixel(x, y), expected.Pixel(x, y))
+                                << "made ready: " << size.SrcW << "x" << size.SrcH << " to " << size.W << "x"
+                                << size.H << ", angle " << angle << ", opacity " << opacity << ", centre " << c.x()
+                                << ", " << c.y() << ", at " << x << ", " << y;
+                        }
                 }
     }
 }
@@ -168,10 +179,15 @@ TEST(RotateReference, UnkeyedPictureAndDrawRotateMatchToo)
     for (int32_t angle : {0, 64, 77, 128, 192, 230}) {
         TDirectDrawSurface actual = Target(24, 24);
         TDirectDrawSurface expected = actual;
+        TDirectDrawSurface fromReady = actual;
         actual.DrawRotate(12, 11, 11, 6, src, 0.5, 0.5, angle);
+        fromReady.DrawRotate(12, 11, 11, 6, TRotationSource(src), 0.5, 0.5, angle);
         ReferenceRotate(expected, 12, 11, 11, 6, src, 0.5, 0.5, angle, 255);
         for (int32_t y = 0; y < 24; ++y)
-            for (int32_t x = 0; x < 24; ++x)
+            for (int32_t x = 0; x < 24; ++x) {
                 ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << "angle " << angle << " at " << x << ", " << y;
+                ASSERT_EQ(fromReady.Pixel(x, y), expected.Pixel(x, y))
+                    << "made ready, angle " << angle << " at " << x << ", " << y;
+            }
     }
 }
