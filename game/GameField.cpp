@@ -377,8 +377,6 @@ void TGameField::DrawWeapon()
         icon.StretchDrawAlpha(Back(), QRect(0, 0, icon.PatternWidth(), icon.PatternHeight()), 0, IconOpacity);
     else
         ShowWeaponIcon = true;
-    TDirectDrawSurface& mask = Weapon->MaskPicture().PatternSurface(0);
-    mask.Fill(0xFFFFFF);
     if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon)) {
         if (ammo == WpPistol) {
             const TMainSprite& sight = *WpPistol->Sight;
@@ -386,8 +384,13 @@ void TGameField::DrawWeapon()
         }
         Back().TextOut(icon.PatternWidth(), (icon.PatternHeight() >> 1) + 1, " - " + std::to_string(ammo->Ammo));
     }
-    // The collision test sees the weapon as drawn.
-    frame.DrawRotate(mask, pw >> 1, ph >> 1, pw, ph, 0, 0.5, 0.5, Weapon->Heading);
+    // The collision test sees the weapon as drawn; the mask is drawn when a check first reads it.
+    Weapon->MaskPicture().RedrawLater([&frame, heading = Weapon->Heading](TDirectDrawSurface& mask) {
+        const int32_t w = frame.PatternWidth();
+        const int32_t h = frame.PatternHeight();
+        mask.Fill(0xFFFFFF);
+        frame.DrawRotate(mask, w >> 1, h >> 1, w, h, 0, 0.5, 0.5, heading);
+    });
 }
 
 void TGameField::DrawBanner()

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
@@ -442,6 +443,36 @@ void TMainForm::paintEvent(QPaintEvent* event)
     PaintFrame(painter, event->region());
 }
 
+bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region) const
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    const bool sameLayout = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied;
+    const TDirectDrawSurface& surface = DXDraw.Surface;
+    const QTransform& toDevice = painter.deviceTransform();
+    if (!sameLayout || devicePixelRatioF() != 1 || target->devicePixelRatio() != 1 ||
+        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()))
+        return false;
+    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    const QRect source(0, 0, surface.DeviceWidth(), surface.DeviceHeight());
+    const QRect destination = target->rect().translated(-offset);
+    const size_t stride = static_cast<size_t>(surface.DeviceWidth());
+    for (const QRect& box : region) {
+        const QRect part = box.intersected(source).intersected(destination);
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(part.x() + offset.x()) * 4,
+                        surface.Bits() + static_cast<size_t>(y) * stride + part.x(),
+                        static_cast<size_t>(part.width()) * 4);
+    }
+    return true;
+}
+
 void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
 {
     const TDirectDrawSurface& surface = DXDraw.Surface;
@@ -452,9 +483,16 @@ void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
     // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
     // a flip that is what the tick changed, after an expose what the window system lost.
+    // Where the window's pixels are those of a picture in memory of the surface's own layout (an
+    // opaque 32-bit picture at one device pixel per surface pixel, as the X11 and Wayland
+    // backing stores are), each box is copied straight into it. Qt's image draw would hand every
+    // box of a hundred rows or more to its thread pool, and waking those threads twenty times a
+    // second costs more than the copy.
+    if (CopyIntoBackingStore(painter, region))
+        return;
+    const qreal ratio = devicePixelRatioF();
     QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
                  surface.DeviceWidth() * 4, QImage::Format_RGB32);
-    const qreal ratio = devicePixelRatioF();
     frame.setDevicePixelRatio(ratio);
     for (const QRect& box : region)
         painter.drawImage(QRectF(box), frame,

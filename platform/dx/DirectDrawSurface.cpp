@@ -152,9 +152,8 @@ public:
     // The same samples for four pixels side by side, all without a branch: pixel j samples at
     // lane j of fx and fy (16.16 texel positions, every one with its four texels on the source of
     // width stride). The samples come as 16-bit lanes, pixels 0 and 1 in low, 2 and 3 in high;
-    // false when all sixteen texels are clear (every sample 0).
-    // With Ready, the texels are a TRotationSource's: already premultiplied and clear where
-    // transparent.
+    // false when all sixteen texels are clear (every sample 0). With Ready, the texels are a
+    // TRotationSource's: already premultiplied and clear where transparent.
     template <bool Ready>
     bool Four(const uint32_t* texels, int32_t stride, __m128i fx, __m128i fy, __m128i& low, __m128i& high) const
     {
@@ -174,7 +173,6 @@ public:
         const __m128 above01 = pairs(at[0], at[1]), above23 = pairs(at[2], at[3]);
         const __m128 below01 = pairs(at[0] + stride, at[1] + stride);
         const __m128 below23 = pairs(at[2] + stride, at[3] + stride);
-        // One texel position of the four pixels in each: t00, t10, t01, t11.
         // One texel position of the four pixels in each (written out, so that all stay in registers).
         __m128i t00 = _mm_castps_si128(_mm_shuffle_ps(above01, above23, _MM_SHUFFLE(2, 0, 2, 0)));
         __m128i t10 = _mm_castps_si128(_mm_shuffle_ps(above01, above23, _MM_SHUFFLE(3, 1, 3, 1)));

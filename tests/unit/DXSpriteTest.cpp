@@ -141,6 +141,31 @@ TEST_F(SpriteEngine, PixelCheckCountsOnlyNonWhitePixelsOfBoth)
     Destroy(bare);
 }
 
+TEST_F(SpriteEngine, PixelCheckFindsAMeetingAnywhereAlongAWideRow)
+{
+    // An 11-pixel row is tested four pixels at a time and then one at a time: a single solid pixel
+    // at every place of it, met by the other mask's one solid pixel there or one beside it.
+    constexpr int Size = 11;
+    for (int x = 0; x < Size; ++x)
+        for (int beside : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "x " << x << ", beside " << beside);
+            TTestSprite* self = Make(0, 0, Size, Size, Mask("self" + std::to_string(x), {{x, 5}}, Size), true);
+            const int other = x + beside < Size ? x + beside : x - beside;
+            Make(0, 0, Size, Size, Mask("other" + std::to_string(x) + "_" + std::to_string(beside), {{other, 5}}, Size));
+            EXPECT_EQ(self->Collision(), beside == 0 ? 1 : 0);
+            Owned.clear();
+        }
+    // Without a key only clear pixels are empty: a white pixel is as solid as any other.
+    QImage clearButOne(Size, Size, QImage::Format_ARGB32);
+    clearButOne.fill(0x00000000u);
+    clearButOne.setPixel(9, 5, 0xFFFFFFFFu);
+    TTestSprite* self = Make(0, 0, Size, Size, &Images.Add("white", clearButOne), true);
+    Make(0, 0, Size, Size, Mask("dot9", {{9, 5}}, Size));
+    EXPECT_EQ(self->Collision(), 1);
+    Make(1, 0, Size, Size, Mask("dot8", {{7, 5}}, Size));
+    EXPECT_EQ(self->Collision(), 1);  // the first only
+}
+
 TEST_F(SpriteEngine, ThePatternTestedIsTheCurrentOne)
 {
     QImage strip(8, 4, QImage::Format_ARGB32);

@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,42 @@ TEST_F(MainTest, LeavingOrPausingTheGameStopsTheLoopingEffectsOnly)
         EXPECT_FALSE(GameField->MouseDown);
         bang.Stop();
     }
+}
+
+// The window's paint of a tick's region, onto pictures of the window system's usual layouts (copied
+// straight in) and of others (drawn by Qt), with and without an offset: every pixel of the region's
+// boxes shows the back surface's, every other pixel stays as it was.
+TEST_F(MainTest, PaintingARegionShowsExactlyItsBoxesOnPicturesOfEveryLayout)
+{
+    constexpr int W = 40, H = 30;
+    Game->DXDraw.SetSize(W, H);
+    TDirectDrawSurface& back = Game->DXDraw.Surface;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            back.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 0x060000 + y * 0x000800 + (x ^ y)));
+    const QRegion region = QRegion(2, 3, 10, 7) + QRegion(30, 20, 15, 15);  // the second runs off the surface
+    const QColor before(0x11, 0x22, 0x33);
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32,
+                                  QImage::Format_RGB16, QImage::Format_RGB888})
+        for (const QPoint offset : {QPoint(0, 0), QPoint(4, 3)}) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", offset " << offset.x() << "," << offset.y());
+            QImage window(W + 10, H + 10, format);
+            window.fill(before);
+            {
+                QPainter painter(&window);
+                painter.translate(offset);
+                Game->PaintFrame(painter, region);
+            }
+            for (int y = 0; y < window.height(); ++y)
+                for (int x = 0; x < window.width(); ++x) {
+                    const QPoint at(x - offset.x(), y - offset.y());
+                    QImage expected(1, 1, format);
+                    expected.fill(region.contains(at) && back.ClientRect().contains(at)
+                                      ? QColor::fromRgb(back.Pixel(at.x(), at.y()))
+                                      : before);
+                    ASSERT_EQ(window.pixel(x, y), expected.pixel(0, 0)) << "at " << x << "," << y;
+                }
+        }
 }
 
 class MainDataTest : public testing::Test, protected TMenuWindows {
