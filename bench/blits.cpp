@@ -66,6 +66,22 @@ void BM_RotateAlpha66x126(benchmark::State& state)
 }
 BENCHMARK(BM_RotateAlpha66x126);
 
+// The same draw from the picture made ready, as the game's pictures are drawn.
+void BM_RotateAlphaReady66x126(benchmark::State& state)
+{
+    const TDirectDrawSurface picture = Picture(66, 126);
+    const TRotationSource ready(picture);
+    TDirectDrawSurface& screen = Screen();
+    int32_t angle = 0;
+    for (auto _ : state) {
+        screen.DrawRotateAlpha(900, 500, 66, 126, ready, 0.5, 0.5, angle, 200);
+        angle = (angle + 7) & 255;
+        benchmark::ClobberMemory();
+    }
+    PerPixel(state, 66 * 126);
+}
+BENCHMARK(BM_RotateAlphaReady66x126);
+
 void BM_MemcpyOf66x126(benchmark::State& state)
 {
     MemcpyOf(state, 66 * 126);
