@@ -52,17 +52,24 @@ void MemcpyOf(benchmark::State& state, int64_t pixels)
     PerPixel(state, pixels);
 }
 
-void BM_RotateAlpha66x126(benchmark::State& state)
+// A rotated draw with opacity, turning a little further each time; src is the picture or the
+// picture made ready.
+template <typename TSource>
+void RotateAlpha(benchmark::State& state, const TSource& src)
 {
-    const TDirectDrawSurface picture = Picture(66, 126);
     TDirectDrawSurface& screen = Screen();
     int32_t angle = 0;
     for (auto _ : state) {
-        screen.DrawRotateAlpha(900, 500, 66, 126, picture, 0.5, 0.5, angle, 200);
+        screen.DrawRotateAlpha(900, 500, 66, 126, src, 0.5, 0.5, angle, 200);
         angle = (angle + 7) & 255;
         benchmark::ClobberMemory();
     }
     PerPixel(state, 66 * 126);
+}
+
+void BM_RotateAlpha66x126(benchmark::State& state)
+{
+    RotateAlpha(state, Picture(66, 126));
 }
 BENCHMARK(BM_RotateAlpha66x126);
 
@@ -70,15 +77,7 @@ BENCHMARK(BM_RotateAlpha66x126);
 void BM_RotateAlphaReady66x126(benchmark::State& state)
 {
     const TDirectDrawSurface picture = Picture(66, 126);
-    const TRotationSource ready(picture);
-    TDirectDrawSurface& screen = Screen();
-    int32_t angle = 0;
-    for (auto _ : state) {
-        screen.DrawRotateAlpha(900, 500, 66, 126, ready, 0.5, 0.5, angle, 200);
-        angle = (angle + 7) & 255;
-        benchmark::ClobberMemory();
-    }
-    PerPixel(state, 66 * 126);
+    RotateAlpha(state, TRotationSource(picture));
 }
 BENCHMARK(BM_RotateAlphaReady66x126);
 
