@@ -218,7 +218,7 @@ void TStartForm::keyPressEvent(QKeyEvent* event)
 {
     // Esc held down in the game repeats into this window once the game window has gone, where it
     // would quit: only a fresh press acts here.
-    if (event->isAutoRepeat())
+    if (KeyRepeat.IsRepeat(*event))
         return;
     RunGuarded([&] { FormKeyDown(event->key()); });
 }

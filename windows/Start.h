@@ -3,6 +3,7 @@
 // music and loops the game music.
 #pragma once
 
+#include "KeyRepeat.h"
 #include "PictureButton.h"
 #include "XaudioPlayer.h"
 
@@ -48,6 +49,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    TKeyRepeat KeyRepeat;
 };
 
 extern TStartForm* StartForm;

@@ -160,7 +160,18 @@ TEST_F(StartTest, AnAutoRepeatedKeyDoesNotActOnTheStartWindow)
         EXPECT_FALSE(Game->isVisible()) << key;
     }
     EXPECT_TRUE(boxes.Texts.isEmpty()) << "a repeated Enter tried to start a game";
-    PressKey(Qt::Key_Escape);
+    // A repeat whose press Qt did not see coming: the release (here to the game window, which
+    // had the key) and a press at the very same time, neither marked as a repeat.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    release.setTimestamp(5000);
+    QApplication::sendEvent(Game.get(), &release);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    again.setTimestamp(5000);
+    QApplication::sendEvent(Start.get(), &again);
+    EXPECT_TRUE(Start->isVisible()) << "a press at the time of the key's release is its repeat";
+    QKeyEvent later(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    later.setTimestamp(5400);
+    QApplication::sendEvent(Start.get(), &later);
     EXPECT_FALSE(Start->isVisible()) << "a fresh press still quits";
 }
 
