@@ -482,12 +482,10 @@ void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
     }
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
     // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
-    // a flip that is what the tick changed, after an expose what the window system lost.
-    // Where the window's pixels are those of a picture in memory of the surface's own layout (an
-    // opaque 32-bit picture at one device pixel per surface pixel, as the X11 and Wayland
-    // backing stores are), each box is copied straight into it. Qt's image draw would hand every
-    // box of a hundred rows or more to its thread pool, and waking those threads twenty times a
-    // second costs more than the copy.
+    // a flip that is what the tick changed, after an expose what the window system lost. Where
+    // the painter paints on a picture of the surface's own layout (as the X11 and Wayland backing
+    // stores are), the rows are copied straight in: Qt's image draw hands tall boxes to its thread
+    // pool, and waking those threads twenty times a second costs more than the copy.
     if (CopyIntoBackingStore(painter, region))
         return;
     const qreal ratio = devicePixelRatioF();

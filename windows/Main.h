@@ -41,9 +41,6 @@ public:
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
     // or on a picture laid out like it.
     void PaintFrame(QPainter& painter, const QRegion& region) const;
-    // The copy of the region's boxes straight into the picture the painter paints on; false
-    // (nothing done) where that picture is not of the back surface's layout and scale.
-    bool CopyIntoBackingStore(QPainter& painter, const QRegion& region) const;
 
     void PlaySound(const std::string& name) override;
     void PlayMusic() override;
@@ -62,6 +59,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The copy of the region's boxes straight into the picture the painter paints on; false
+    // (nothing done) where that picture is not of the back surface's layout and scale.
+    bool CopyIntoBackingStore(QPainter& painter, const QRegion& region) const;
     void DXTimerTimer();
     // Reads "graphic.trk" (the 1x pictures and those of the scale) and "snd.dxw", and checks that
     // they hold all the game uses.

@@ -66,30 +66,19 @@ bool BoxesMeet(const TSprite& self, const TSprite& other)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// A surface's test for pixels that are not transparent (IsTransparentPixel turned round), with its
-// key held in registers through the scan of a collision test.
-class TSolid {
-public:
-    explicit TSolid(const TDirectDrawSurface& s) : FKeyed(s.ColorKeyed), FKey(s.ColorKey & 0xFFFFFFu) {}
-    bool operator()(uint32_t argb) const { return (argb >> 24) != 0 && !(FKeyed && (argb & 0xFFFFFFu) == FKey); }
 #if defined(__SSE2__)
-    // All ones in the lanes of the four pixels at p that are not transparent.
-    __m128i Four(const uint32_t* p) const
-    {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i zero = _mm_setzero_si128();
-        __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), zero);
-        if (FKeyed)
-            clear = _mm_or_si128(clear, _mm_cmpeq_epi32(_mm_and_si128(pixels, _mm_set1_epi32(0xFFFFFF)),
-                                                         _mm_set1_epi32(static_cast<int>(FKey))));
-        return _mm_andnot_si128(clear, _mm_set1_epi32(-1));
-    }
+// All ones in the lanes of the four pixels at p that are not transparent on surface s (its
+// IsTransparentPixel, four at a time).
+__m128i SolidLanes(const TDirectDrawSurface& s, const uint32_t* p)
+{
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_setzero_si128());
+    if (s.ColorKeyed)
+        clear = _mm_or_si128(clear, _mm_cmpeq_epi32(_mm_and_si128(pixels, _mm_set1_epi32(0xFFFFFF)),
+                                                     _mm_set1_epi32(static_cast<int>(s.ColorKey & 0xFFFFFFu))));
+    return _mm_andnot_si128(clear, _mm_set1_epi32(-1));
+}
 #endif
-
-private:
-    bool FKeyed;
-    uint32_t FKey;
-};
 
 bool PixelsMeet(const TSprite& self, const TSprite& other)
 {
@@ -101,18 +90,17 @@ bool PixelsMeet(const TSprite& self, const TSprite& other)
     const int32_t top = std::max(a.Top, b.Top);
     const int32_t right = std::min(a.Left + a.Surface->Width(), b.Left + b.Surface->Width());
     const int32_t bottom = std::min(a.Top + a.Surface->Height(), b.Top + b.Surface->Height());
-    const TSolid solidA(*a.Surface), solidB(*b.Surface);
     for (int32_t y = top; y < bottom; ++y) {
         const uint32_t* rowA = a.Surface->Bits() + static_cast<size_t>(y - a.Top) * a.Surface->Width() - a.Left;
         const uint32_t* rowB = b.Surface->Bits() + static_cast<size_t>(y - b.Top) * b.Surface->Width() - b.Left;
         int32_t x = left;
 #if defined(__SSE2__)
         for (; x + 4 <= right; x += 4)
-            if (_mm_movemask_epi8(_mm_and_si128(solidA.Four(rowA + x), solidB.Four(rowB + x))) != 0)
+            if (_mm_movemask_epi8(_mm_and_si128(SolidLanes(*a.Surface, rowA + x), SolidLanes(*b.Surface, rowB + x))) != 0)
                 return true;
 #endif
         for (; x < right; ++x)
-            if (solidA(rowA[x]) && solidB(rowB[x]))
+            if (!a.Surface->IsTransparentPixel(rowA[x]) && !b.Surface->IsTransparentPixel(rowB[x]))
                 return true;
     }
     return false;

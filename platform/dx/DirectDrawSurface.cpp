@@ -69,6 +69,13 @@ inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t p)
     return (std::max(dst >> 24, a) << 24) | rgb;
 }
 
+// A pixel that is not transparent, its colour channels times its own alpha (/255 rounded).
+inline uint32_t Premultiplied(uint32_t p)
+{
+    const uint32_t a = p >> 24;
+    return a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a));
+}
+
 // The source's transparency test with its key held in registers through a blit loop.
 struct TTransparency {
     bool Keyed;
@@ -284,10 +291,7 @@ public:
 private:
     uint32_t Premultiplied(uint32_t p) const
     {
-        if (Transparent(p))
-            return 0;
-        const uint32_t a = p >> 24;
-        return a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a));
+        return Transparent(p) ? 0 : ::Premultiplied(p);
     }
 
     TTransparency Transparent;
@@ -380,6 +384,32 @@ struct TRotation {
     const uint32_t* Ready;  // the source made ready (TRotationSource), (Sw + 2) x (Sh + 2); or none
 
 #if defined(__SSE2__)
+    // The positions of four pixels side by side, from the first one's and the step per pixel.
+    static __m128i Lanes(int32_t first, int64_t step)
+    {
+        const auto s = static_cast<int32_t>(step);
+        return _mm_set_epi32(first + 3 * s, first + 2 * s, first + s, first);
+    }
+
+    // The span's pixels four at a time from position lanes on, as far as whole fours go; gives
+    // the first pixel left and leaves the lanes at it.
+    template <bool ReadyTexels>
+    int64_t FourAtATime(uint32_t* out, TSpan span, const uint32_t* texels, int32_t stride, __m128i& lanesX,
+                        __m128i& lanesY) const
+    {
+        const __m128i stepX = _mm_set1_epi32(static_cast<int32_t>(4 * StepX));
+        const __m128i stepY = _mm_set1_epi32(static_cast<int32_t>(4 * StepY));
+        int64_t k = span.First;
+        for (; k + 3 <= span.Last; k += 4) {
+            __m128i low, high;
+            if (Sample.Four<ReadyTexels>(texels, stride, lanesX, lanesY, low, high))
+                PutFour(out + k, low, high, Opacity);
+            lanesX = _mm_add_epi32(lanesX, stepX);
+            lanesY = _mm_add_epi32(lanesY, stepY);
+        }
+        return k;
+    }
+
     // A row's pixels from the source made ready, four at a time: its clear border gives every
     // pixel on the rectangle four texels to read, so no pixel needs the edge's tests.
     void FromReady(uint32_t* out, TSpan span, int64_t fx, int64_t fy) const
@@ -387,19 +417,9 @@ struct TRotation {
         // Positions in the bordered picture, one texel further on: all positive, and within 32 bits.
         const auto x = static_cast<int32_t>(fx + span.First * StepX + 65536);
         const auto y = static_cast<int32_t>(fy + span.First * StepY + 65536);
-        const auto sx = static_cast<int32_t>(StepX), sy = static_cast<int32_t>(StepY);
         const int32_t stride = Sw + 2;
-        __m128i lanesX = _mm_set_epi32(x + 3 * sx, x + 2 * sx, x + sx, x);
-        __m128i lanesY = _mm_set_epi32(y + 3 * sy, y + 2 * sy, y + sy, y);
-        const __m128i stepX = _mm_set1_epi32(4 * sx), stepY = _mm_set1_epi32(4 * sy);
-        int64_t k = span.First;
-        __m128i low, high;
-        for (; k + 3 <= span.Last; k += 4) {
-            if (Sample.Four<true>(Ready, stride, lanesX, lanesY, low, high))
-                PutFour(out + k, low, high, Opacity);
-            lanesX = _mm_add_epi32(lanesX, stepX);
-            lanesY = _mm_add_epi32(lanesY, stepY);
-        }
+        __m128i lanesX = Lanes(x, StepX), lanesY = Lanes(y, StepY);
+        const int64_t k = FourAtATime<true>(out, span, Ready, stride, lanesX, lanesY);
         const auto left = static_cast<int32_t>(span.Last - k + 1);
         if (left <= 0)
             return;
@@ -412,6 +432,7 @@ struct TRotation {
             atX[j] = atX[left - 1];
             atY[j] = atY[left - 1];
         }
+        __m128i low, high;
         if (!Sample.Four<true>(Ready, stride, _mm_load_si128(reinterpret_cast<const __m128i*>(atX)),
                                _mm_load_si128(reinterpret_cast<const __m128i*>(atY)), low, high))
             return;
@@ -453,17 +474,8 @@ struct TRotation {
         // Inside the source every position fits 32 bits.
         if (Sw < 32768 && Sh < 32768 && k + 3 <= span.Last) {
             const auto x = static_cast<int32_t>(fx), y = static_cast<int32_t>(fy);
-            const auto sx = static_cast<int32_t>(StepX), sy = static_cast<int32_t>(StepY);
-            __m128i lanesX = _mm_set_epi32(x + 3 * sx, x + 2 * sx, x + sx, x);
-            __m128i lanesY = _mm_set_epi32(y + 3 * sy, y + 2 * sy, y + sy, y);
-            const __m128i stepX = _mm_set1_epi32(4 * sx), stepY = _mm_set1_epi32(4 * sy);
-            for (; k + 3 <= span.Last; k += 4) {
-                __m128i low, high;
-                if (Sample.Four<false>(Texels, Sw, lanesX, lanesY, low, high))
-                    PutFour(out + k, low, high, Opacity);
-                lanesX = _mm_add_epi32(lanesX, stepX);
-                lanesY = _mm_add_epi32(lanesY, stepY);
-            }
+            __m128i lanesX = Lanes(x, StepX), lanesY = Lanes(y, StepY);
+            k = FourAtATime<false>(out, span, Texels, Sw, lanesX, lanesY);
             fx = x + (k - span.First) * StepX;
             fy = y + (k - span.First) * StepY;
         }
@@ -489,11 +501,10 @@ struct TRotation {
             const uint32_t p = Texels[at];
             if (Transparent(p))
                 continue;
-            const uint32_t a = p >> 24;
-            if (Opacity == 255 && a == 255)
+            if (Opacity == 255 && (p >> 24) == 255)
                 out[k] = p;
             else
-                PutSample(out[k], a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a)), Opacity);
+                PutSample(out[k], Premultiplied(p), Opacity);
         }
     }
 
@@ -620,11 +631,6 @@ void TDirectDrawSurface::SetPixel(int32_t x, int32_t y, uint32_t argb)
         return;
     FPixels[static_cast<size_t>(y) * FWidth + x] = argb;
     Touched(QRect(x, y, 1, 1));
-}
-
-bool TDirectDrawSurface::IsTransparentPixel(uint32_t argb) const
-{
-    return (argb >> 24) == 0 || (ColorKeyed && (argb & 0xFFFFFFu) == (ColorKey & 0xFFFFFFu));
 }
 
 void TDirectDrawSurface::Fill(uint32_t rgb)
@@ -1016,13 +1022,7 @@ TRotationSource::TRotationSource(const TDirectDrawSurface& picture) : FPicture(p
     for (int32_t y = 0; y < h; ++y) {
         const uint32_t* from = picture.Bits() + static_cast<size_t>(y) * w;
         uint32_t* to = FTexels.data() + static_cast<size_t>(y + 1) * (w + 2) + 1;
-        for (int32_t x = 0; x < w; ++x) {
-            const uint32_t p = from[x];
-            const uint32_t a = p >> 24;
-            if (picture.IsTransparentPixel(p))
-                to[x] = 0;
-            else
-                to[x] = a == 255 ? p : (a << 24) | Pack(Div255Lanes(Spread(p & 0xFFFFFFu) * a));
-        }
+        for (int32_t x = 0; x < w; ++x)
+            to[x] = picture.IsTransparentPixel(from[x]) ? 0 : Premultiplied(from[x]);
     }
 }

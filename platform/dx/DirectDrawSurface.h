@@ -61,7 +61,10 @@ public:
     bool ColorKeyed = false;
     uint32_t ColorKey = 0;  // 0x00RRGGBB
     // A pixel that a transparent draw skips and a collision test counts as empty.
-    bool IsTransparentPixel(uint32_t argb) const;
+    bool IsTransparentPixel(uint32_t argb) const
+    {
+        return (argb >> 24) == 0 || (ColorKeyed && (argb & 0xFFFFFFu) == (ColorKey & 0xFFFFFFu));
+    }
 
     // Fills the whole surface, or a rectangle of it, with an opaque colour 0x00RRGGBB.
     void Fill(uint32_t rgb);
