@@ -1,6 +1,7 @@
 // The program: six windows, of which only the start window is shown, and the event loop.
 #include "AboutGame.h"
 #include "Application.h"
+#include "CommandLine.h"
 #include "DisplayPlatform.h"
 #include "ErrorBox.h"
 #include "GameHost.h"
@@ -10,6 +11,7 @@
 #include "SoundOpt.h"
 #include "Start.h"
 #include "Statist.h"
+#include "Translation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,30 +33,28 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "Usage: skitters [--help] [--version]\n"
-    "Squash the insects that crawl over a picture of your desktop.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "The game reads and writes its files in the working directory.\n"
-    "SKITTERS_SEED=N replays the game that the number N seeds.\n";
-
-// --help and --version answer and end the program; every other argument is left to Qt.
-bool AnswerCommandLine(int argc, char** argv)
+// Answers --help, --version and a faulty command line, which end the program: the status to end
+// with, or nothing to play. Sets the language before any text is shown.
+std::optional<int> AnswerCommandLine(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(Usage, stdout);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("skitters %s\n", SKITTERS_VERSION);
-            return true;
-        }
+    const TCommandLine commandLine = ParseCommandLine(argc - 1, argv + 1);
+    SetCurrentLanguage(commandLine.Language);
+    LoadTranslation();
+    switch (commandLine.Action) {
+    case TCommandLine::TAction::Help:
+        std::fputs(UsageText().toUtf8().constData(), stdout);
+        return 0;
+    case TCommandLine::TAction::Version:
+        std::printf("skitters %s\n", SKITTERS_VERSION);
+        return 0;
+    case TCommandLine::TAction::Fault:
+        std::fprintf(stderr, "%s\n%s", FaultText(commandLine).toUtf8().constData(),
+                     UsageText().toUtf8().constData());
+        return 2;
+    case TCommandLine::TAction::Play:
+        break;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The program's start window: closing it ends the program, once its own close has run (an error
@@ -119,7 +120,11 @@ void EndOnSignal(TProgramStartForm& startForm, QObject& owner)
     });
 }
 
-constexpr const char* NoDesktop = "skitters: the game needs a graphical desktop session (X11 or Wayland)";
+constexpr const char* NoDisplaySet = QT_TRANSLATE_NOOP(
+    "main", "skitters: игре нужен графический рабочий стол (X11 или Wayland), а дисплей не задан "
+            "(DISPLAY, WAYLAND_DISPLAY).");
+constexpr const char* NoDisplayReached = QT_TRANSLATE_NOOP(
+    "main", "skitters: игре нужен графический рабочий стол (X11 или Wayland), а подключиться к нему не удалось.");
 
 // Without a display Qt would end the program with an abort; the player is told what is missing.
 bool DisplayNamed()
@@ -146,7 +151,7 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
         PreviousHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "%s, and none could be reached.\n", NoDesktop);
+    std::fprintf(stderr, "%s\n", TranslatedText("main", NoDisplayReached).toUtf8().constData());
     std::_Exit(1);
 }
 
@@ -175,10 +180,10 @@ void SeedRandom()
 
 int main(int argc, char** argv)
 {
-    if (AnswerCommandLine(argc, argv))
-        return 0;
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
     if (!DisplayNamed()) {
-        std::fprintf(stderr, "%s; no display is set (DISPLAY, WAYLAND_DISPLAY).\n", NoDesktop);
+        std::fprintf(stderr, "%s\n", TranslatedText("main", NoDisplaySet).toUtf8().constData());
         return 1;
     }
     ChooseDisplayPlatform();
@@ -186,9 +191,11 @@ int main(int argc, char** argv)
     PreviousHandler = qInstallMessageHandler(NoDisplayHandler);
     TApplication application(argc, argv);
     qInstallMessageHandler(PreviousHandler);
+    LoadTranslation();
     if (!LockFolder()) {
-        ShowErrorBox(QStringLiteral("Skitters is already running in this folder (%1). Only one copy of the game "
-                                    "plays in a folder at a time, so that neither loses the other's records.")
+        ShowErrorBox(QCoreApplication::translate("main", "Скиттерс уже запущен в этой папке (%1). В одной папке "
+                                                         "играет только одна копия игры, чтобы ни одна не потеряла "
+                                                         "рекорды другой.")
                          .arg(QDir::currentPath()));
         return 1;
     }
