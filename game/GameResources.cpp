@@ -1,5 +1,8 @@
 #include "GameResources.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <cstdint>
 #include <stdexcept>
 
@@ -27,13 +30,17 @@ constexpr const char* PictureNames[] = {
 constexpr const char* WaveNames[] = {"TruthPap", "flyterm", "Hammer", "pistol",  "grenade",
                                      "gaz",      "gg",      "SuperExplos", "NewAdd"};
 
-constexpr const char* PictureFile = "graphic.trk";
-
 // Every draw takes pattern 0 and sizes boxes by the pattern size.
-void CheckDrawable(const TPictureCollectionItem& item, const std::string& which)
+// A text of the check in the program's language; the source is marked where it is written.
+std::string Text(const char* source, const QString& which)
+{
+    return QCoreApplication::translate("GameResources", source).arg(which).toStdString();
+}
+
+void CheckDrawable(const TPictureCollectionItem& item, const QString& which)
 {
     if (item.PatternCount() < 1 || item.PatternWidth() < 1 || item.PatternHeight() < 1)
-        throw std::runtime_error(std::string(PictureFile) + ": the picture " + which + " has no size");
+        throw std::runtime_error(Text(QT_TRANSLATE_NOOP("GameResources", "graphic.trk: у картинки %1 нет размера"), which));
 }
 
 }  // namespace
@@ -42,24 +49,27 @@ void CheckGameResources(TDXImageList& pictures, TDXWaveList& waves)
 {
     for (const TPictureRun& run : PictureRuns)
         for (int32_t index = run.First; index <= run.Last; ++index) {
-            const std::string which = "number " + std::to_string(index);
+            const QString which = QCoreApplication::translate("GameResources", "номер %1").arg(index);
             if (index >= pictures.Count())
-                throw std::runtime_error(std::string(PictureFile) + ": the picture " + which + " is missing (the file holds " +
-                                         std::to_string(pictures.Count()) + ")");
+                throw std::runtime_error(
+                    QCoreApplication::translate("GameResources", "graphic.trk: картинки %1 нет (картинок в файле: %2)")
+                        .arg(which)
+                        .arg(pictures.Count())
+                        .toStdString());
             CheckDrawable(pictures.Items(index), which);
         }
     for (const char* name : PictureNames) {
-        const std::string which = std::string("\"") + name + "\"";
+        const QString which = QCoreApplication::translate("GameResources", "«%1»").arg(name);
         try {
             CheckDrawable(pictures.Find(name), which);
         } catch (const EPictureNotFound&) {
-            throw std::runtime_error(std::string(PictureFile) + ": the picture " + which + " is missing");
+            throw std::runtime_error(Text(QT_TRANSLATE_NOOP("GameResources", "graphic.trk: картинки %1 нет"), which));
         }
     }
     for (const char* name : WaveNames)
         try {
             waves.Find(name);
         } catch (const EWaveNotFound&) {
-            throw std::runtime_error(std::string("snd.dxw: the sound \"") + name + "\" is missing");
+            throw std::runtime_error(Text(QT_TRANSLATE_NOOP("GameResources", "snd.dxw: звука «%1» нет"), name));
         }
 }

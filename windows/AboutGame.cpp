@@ -40,7 +40,7 @@ TFormAbout::TFormAbout(QWidget* parent)
       Image5(new TPictureButton(this)), Image6(new QLabel(this)), BitBtn1(new QPushButton(QStringLiteral("OK"), this))
 {
     FormAbout = this;
-    setWindowTitle(QStringLiteral("Автор"));
+    setWindowTitle(tr("Автор"));
     setFixedSize(397, 294);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(121, 226, 174));

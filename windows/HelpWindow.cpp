@@ -13,18 +13,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-const QString kHelpCaption = QStringLiteral("Skitters — помощь");
+QString THelpWindow::HelpCaption()
+{
+    return tr("Skitters — помощь");
 }
 
 THelpWindow::THelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), Browser(new QTextBrowser(this))
 {
-    setWindowTitle(kHelpCaption);
+    setWindowTitle(HelpCaption());
     resize(600, 500);
 
-    auto* contents = new QPushButton(QStringLiteral("Содержание"), this);
-    auto* back = new QPushButton(QStringLiteral("Назад"), this);
+    auto* contents = new QPushButton(tr("Содержание"), this);
+    auto* back = new QPushButton(tr("Назад"), this);
     back->setEnabled(false);
     connect(contents, &QPushButton::clicked, Browser, &QTextBrowser::home);
     connect(back, &QPushButton::clicked, Browser, &QTextBrowser::backward);
@@ -44,8 +45,8 @@ bool THelpWindow::ShowContents(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(parentWidget(), kHelpCaption,
-                             QStringLiteral("Не удаётся открыть файл справки \"%1\": %2")
+        QMessageBox::warning(parentWidget(), HelpCaption(),
+                             tr("Не удаётся открыть файл справки \"%1\": %2")
                                  .arg(fileName, file.errorString()));
         return false;
     }
@@ -53,7 +54,7 @@ bool THelpWindow::ShowContents(const QString& fileName)
     Browser->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QTextDocument::HtmlResource);
     Browser->clearHistory();
     const QString title = Browser->documentTitle();
-    setWindowTitle(title.isEmpty() ? kHelpCaption : title);
+    setWindowTitle(title.isEmpty() ? HelpCaption() : title);
     show();
     raise();
     activateWindow();

@@ -20,4 +20,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Esc closes the help
+
+private:
+    static QString HelpCaption();  // before the help file gives its own title
 };

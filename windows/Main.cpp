@@ -93,10 +93,12 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
-        throw std::runtime_error(fileName + ": cannot open: " + std::strerror(errno));
+        throw std::runtime_error(TMainForm::tr("%1: не удаётся открыть: %2")
+                                     .arg(QString::fromStdString(fileName), QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toStdString());
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
-        throw std::runtime_error(fileName + ": cannot read");
+        throw std::runtime_error(TMainForm::tr("%1: не удаётся прочитать").arg(QString::fromStdString(fileName)).toStdString());
     return bytes;
 }
 
@@ -275,8 +277,9 @@ void TMainForm::PrepareScreen()
         LoadData(scale);
     } catch (const std::exception& error) {
         AbandonGame();
-        throw std::runtime_error(std::string(error.what()) +
-                                 "\nThe game cannot start without it; installing the game again restores its files.");
+        throw std::runtime_error(tr("%1\nБез него игра не может начаться; установка игры заново восстановит её файлы.")
+                                     .arg(QString::fromUtf8(error.what()))
+                                     .toStdString());
     }
     FDataLoaded = true;
     // What the start-up read, decoded and converted is freed; give it back to the system.

@@ -29,8 +29,8 @@ namespace {
 
 // The hall of fame keeps names in code page 1251: a character it has no form for would be kept
 // as "?", and two such names would share one record.
-constexpr const char* StorableHint =
-    "В списке героев сохраняются только буквы кириллицы и латиницы, цифры и обычные знаки.";
+constexpr const char* StorableHint = QT_TRANSLATE_NOOP(
+    "TFormHero", "В списке героев сохраняются только буквы кириллицы и латиницы, цифры и обычные знаки.");
 
 class TStorableName : public QValidator {
 public:
@@ -42,12 +42,12 @@ public:
 
 TFormHero::TFormHero(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , Label1(new QLabel("Ваше имя:", this))
-    , Edit1(new QLineEdit("Неизвестный герой", this))
-    , BitBtn1(new QPushButton("&ВПИСАТЬ", this))
-    , BitBtn2(new QPushButton("&ОТКАЗАТЬСЯ", this))
+    , Label1(new QLabel(tr("Ваше имя:"), this))
+    , Edit1(new QLineEdit(tr("Неизвестный герой"), this))
+    , BitBtn1(new QPushButton(tr("&ВПИСАТЬ"), this))
+    , BitBtn2(new QPushButton(tr("&ОТКАЗАТЬСЯ"), this))
 {
-    setWindowTitle("Сохранить результат");
+    setWindowTitle(tr("Сохранить результат"));
     setFixedSize(264, 68);
 
     QFont labelFont = Label1->font();
@@ -69,9 +69,9 @@ TFormHero::TFormHero(QWidget* parent)
     SetCaptionColour(*BitBtn2, Qt::red);
 
     Edit1->setValidator(new TStorableName(Edit1));
-    Edit1->setToolTip(QString::fromUtf8(StorableHint));
+    Edit1->setToolTip(tr(StorableHint));
     connect(Edit1, &QLineEdit::inputRejected, this, [this] {
-        QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), QString::fromUtf8(StorableHint), Edit1);
+        QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), tr(StorableHint), Edit1);
     });
 
     const auto save = [this] { RunGuarded([this] { SaveResult(); }); };
@@ -90,8 +90,9 @@ void TFormHero::showEvent(QShowEvent* event)
 void TFormHero::SaveResult()
 {
     if (!FitsCp1251(Edit1->text()))
-        throw std::runtime_error(std::string("\"") + HeroFileName + "\": the name \"" + Edit1->text().toStdString() +
-                                 "\" cannot be kept. " + StorableHint);
+        throw std::runtime_error(tr("«%1»: имя «%2» не может быть сохранено. %3")
+                                     .arg(QString::fromUtf8(HeroFileName), Edit1->text(), tr(StorableHint))
+                                     .toStdString());
     THeroRecord entered;
     // The name as stored, cut to the record's 100 bytes; it is also what a later save compares,
     // so a long name finds its own record again.
@@ -131,8 +132,8 @@ void TFormHero::SaveResult()
         return;
     }
     if (!found && count >= MaxHeroRecords)
-        throw EInOutError(HeroFileName, QString("the hall of fame is full: it holds %1 records, and the game lists "
-                                                "and searches the first %2; the record is not saved")
+        throw EInOutError(HeroFileName, tr("список героев полон: записей в нём %1, а игра показывает и просматривает "
+                                           "только первые %2; результат не сохранён")
                                             .arg(count)
                                             .arg(MaxHeroRecords)
                                             .toStdString());

@@ -43,13 +43,13 @@ TFormSound::TFormSound(QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       Image2(new QLabel(this)),
-      CheckSound(MakeSwitch(QStringLiteral("ЗВУКИ"), 72, 32, 97, 17, this)),
+      CheckSound(MakeSwitch(tr("ЗВУКИ"), 72, 32, 97, 17, this)),
       Image1(new QLabel(this)),
-      CheckMusic(MakeSwitch(QStringLiteral("МУЗЫКА"), 72, 72, 105, 25, this)),
-      BitBtn1(new QPushButton(QStringLiteral("ГОТОВО"), this))
+      CheckMusic(MakeSwitch(tr("МУЗЫКА"), 72, 72, 105, 25, this)),
+      BitBtn1(new QPushButton(tr("ГОТОВО"), this))
 {
     FormSound = this;
-    setWindowTitle(QStringLiteral("Звуковая"));
+    setWindowTitle(tr("Звуковая"));
     setFixedSize(191, 148);
     // The window wears the menu colour of the desktop's palette.
     QPalette colours = palette();

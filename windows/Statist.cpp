@@ -59,7 +59,7 @@ TFormStatist::TFormStatist(QWidget* parent)
     , BitBtn2(new QPushButton(this))
     , BitBtn1(new QPushButton(this))
 {
-    setWindowTitle("Славные Герои");
+    setWindowTitle(tr("Славные Герои"));
     setFixedSize(273, 278);
 
     ListBox1->setGeometry(0, 0, 273, 241);
@@ -74,11 +74,11 @@ TFormStatist::TFormStatist(QWidget* parent)
                             "QListWidget::item { height: 16px; }");
 
     BitBtn2->setGeometry(24, 248, 113, 25);
-    BitBtn2->setText("Новый Герой");
+    BitBtn2->setText(tr("Новый Герой"));
     BitBtn2->setIcon(QIcon(":/winpics/heroes/newhero.png"));
     SetCaptionColour(*BitBtn2, Qt::red);
     BitBtn1->setGeometry(176, 248, 75, 25);
-    BitBtn1->setText("ГОТОВО");
+    BitBtn1->setText(tr("ГОТОВО"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     SetCaptionColour(*BitBtn1, Qt::darkGreen);
 
@@ -143,16 +143,16 @@ void TFormStatist::FillList()
     ListedCount = static_cast<int32_t>(HeroRecords.size());
     QStringList problems;
     if (FUnlisted != 0)
-        problems << QString("the file holds %1 records, more than the %2 the hall of fame lists; the first %2 "
-                            "are listed and the others stay in the file untouched.")
+        problems << tr("записей в файле %1, больше, чем %2, которые показывает список героев; показаны первые %2, "
+                       "а остальные остаются в файле нетронутыми.")
                         .arg(FUnlisted + ListedCount)
                         .arg(MaxHeroRecords);
     if (FDamagedTail != 0)
-        problems << QString("the file has a damaged tail: %1 bytes after the last complete record are not read. "
-                            "The complete records are listed.")
+        problems << tr("у файла повреждён хвост: байты после последней целой записи (%1) не прочитаны. "
+                       "Целые записи показаны.")
                         .arg(FDamagedTail);
     if (!problems.isEmpty())
-        ShowErrorBox(QString("\"%1\": %2").arg(HeroFileName, problems.join(' ')));
+        ShowErrorBox(tr("«%1»: %2").arg(HeroFileName, problems.join(' ')));
 }
 
 void TFormStatist::AddSavedLine(const THeroRecord& record)

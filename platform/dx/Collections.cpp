@@ -1,6 +1,7 @@
 #include "Collections.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QImageReader>
 #include <QImageWriter>
@@ -8,6 +9,17 @@
 #include <cstring>
 
 namespace {
+
+// A reader's text in the program's language; the source is marked where it is written.
+QString Text(const char* source)
+{
+    return QCoreApplication::translate("Collections", source);
+}
+
+QString Number(uint64_t value)
+{
+    return QString::number(value);
+}
 
 constexpr char PictureMagic[4] = {'S', 'K', 'P', 'C'};
 constexpr char WaveMagic[4] = {'S', 'K', 'W', 'V'};
@@ -54,17 +66,18 @@ private:
 // Reads little-endian values, every one checked against the bytes that are left.
 class TReader {
 public:
+    // what and the fields are marked for translation.
     TReader(const uint8_t* data, size_t size, const char* what) : FData(data), FSize(size), FWhat(what) {}
 
-    [[noreturn]] void Fail(const std::string& problem) const
+    [[noreturn]] void Fail(const QString& problem) const
     {
-        throw ECollectionError(std::string(FWhat) + ": " + problem + " (at byte " + std::to_string(FPos) + ")");
+        throw ECollectionError(Text(QT_TRANSLATE_NOOP("Collections", "%1: %2 (байт %3)")).arg(Text(FWhat), problem, Number(FPos)).toStdString());
     }
     const uint8_t* Take(size_t count, const char* field)
     {
         if (count > FSize - FPos)
-            Fail(std::string("truncated in ") + field + ": " + std::to_string(count) + " bytes needed, " +
-                 std::to_string(FSize - FPos) + " left");
+            Fail(Text(QT_TRANSLATE_NOOP("Collections", "обрыв в поле «%1»: нужно байт: %2, осталось: %3"))
+                     .arg(Text(field), Number(count), Number(FSize - FPos)));
         const uint8_t* p = FData + FPos;
         FPos += count;
         return p;
@@ -85,28 +98,28 @@ public:
     {
         const uint8_t v = U8(field);
         if (v > 1)
-            Fail(std::string("bad ") + field + " " + std::to_string(v));
+            Fail(Text(QT_TRANSLATE_NOOP("Collections", "неверное значение поля «%1»: %2")).arg(Text(field), Number(v)));
         return v == 1;
     }
     std::string Name()
     {
-        const uint16_t length = U16("name length");
+        const uint16_t length = U16(QT_TRANSLATE_NOOP("Collections", "длина имени"));
         if (length > MaxNameLength)
-            Fail("name length " + std::to_string(length) + " over 255");
-        const uint8_t* p = Take(length, "name");
+            Fail(Text(QT_TRANSLATE_NOOP("Collections", "длина имени %1 больше 255")).arg(length));
+        const uint8_t* p = Take(length, QT_TRANSLATE_NOOP("Collections", "имя"));
         return std::string(reinterpret_cast<const char*>(p), length);
     }
     // The header: magic, version, item count (at most maxCount); returns the count.
     uint32_t Header(const char (&magic)[4], uint32_t expectedVersion, uint32_t maxCount)
     {
-        if (std::memcmp(Take(4, "magic"), magic, 4) != 0)
-            Fail("not a collection file (wrong magic)");
-        const uint32_t version = U32("version");
+        if (std::memcmp(Take(4, QT_TRANSLATE_NOOP("Collections", "сигнатура")), magic, 4) != 0)
+            Fail(Text(QT_TRANSLATE_NOOP("Collections", "это не файл коллекции (неверная сигнатура)")));
+        const uint32_t version = U32(QT_TRANSLATE_NOOP("Collections", "версия"));
         if (version != expectedVersion)
-            Fail("unsupported version " + std::to_string(version));
-        const uint32_t count = U32("item count");
+            Fail(Text(QT_TRANSLATE_NOOP("Collections", "неподдерживаемая версия %1")).arg(version));
+        const uint32_t count = U32(QT_TRANSLATE_NOOP("Collections", "число элементов"));
         if (count > maxCount)
-            Fail("item count " + std::to_string(count) + " over " + std::to_string(maxCount));
+            Fail(Text(QT_TRANSLATE_NOOP("Collections", "число элементов %1 больше %2")).arg(count).arg(maxCount));
         return count;
     }
     bool AtEnd() const { return FPos == FSize; }
@@ -149,15 +162,18 @@ QImage DecodePng(const uint8_t* data, uint32_t size, TReader& in, const std::str
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "PNG");
     const QSize declared = reader.size();
+    const QString picture = QString::fromStdString(name);
     if (!declared.isValid() || declared.isEmpty())
-        in.Fail("picture " + name + ": not a PNG picture");
+        in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: это не картинка PNG")).arg(picture));
     if (declared.width() > MaxPictureSide || declared.height() > MaxPictureSide)
-        in.Fail("picture " + name + ": size " + std::to_string(declared.width()) + " x " +
-                std::to_string(declared.height()) + " over 4096 x 4096");
-    QImage picture;
-    if (!reader.read(&picture))
-        in.Fail("picture " + name + ": bad PNG data: " + reader.errorString().toStdString());
-    return picture.convertToFormat(QImage::Format_ARGB32);
+        in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: размер %2 x %3 больше 4096 x 4096"))
+                    .arg(picture)
+                    .arg(declared.width())
+                    .arg(declared.height()));
+    QImage decoded;
+    if (!reader.read(&decoded))
+        in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: испорченные данные PNG: %2")).arg(picture, reader.errorString()));
+    return decoded.convertToFormat(QImage::Format_ARGB32);
 }
 
 uint32_t Le32(const uint8_t* p)
@@ -175,9 +191,11 @@ uint16_t Le16(const uint8_t* p)
 // every chunk inside the bytes that are there, so a forged header cannot ask it for gigabytes.
 void CheckWave(const uint8_t* wave, uint32_t length, TReader& in, const std::string& name)
 {
-    const auto fail = [&](const std::string& problem) { in.Fail("wave " + name + ": " + problem); };
+    const auto fail = [&](const char* problem) {
+        in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "звук %1: %2")).arg(QString::fromStdString(name), Text(problem)));
+    };
     if (length < 12 || std::memcmp(wave, "RIFF", 4) != 0 || std::memcmp(wave + 8, "WAVE", 4) != 0)
-        fail("not a RIFF WAVE file");
+        fail(QT_TRANSLATE_NOOP("Collections", "это не файл RIFF WAVE"));
     bool format = false;
     bool samples = false;
     size_t at = 12;
@@ -185,10 +203,10 @@ void CheckWave(const uint8_t* wave, uint32_t length, TReader& in, const std::str
         const uint8_t* chunk = wave + at;
         const uint32_t size = Le32(chunk + 4);
         if (size > length - at - 8)
-            fail("a chunk runs past the end of the wave");
+            fail(QT_TRANSLATE_NOOP("Collections", "блок выходит за конец звука"));
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16)
-                fail("format chunk too short");
+                fail(QT_TRANSLATE_NOOP("Collections", "блок формата слишком короткий"));
             const uint16_t tag = Le16(chunk + 8);
             const uint16_t channels = Le16(chunk + 10);
             const uint32_t rate = Le32(chunk + 12);
@@ -197,17 +215,17 @@ void CheckWave(const uint8_t* wave, uint32_t length, TReader& in, const std::str
             const uint16_t bits = Le16(chunk + 22);
             if (tag != 1 || channels < 1 || channels > 2 || (bits != 8 && bits != 16) || rate < 8000 ||
                 rate > 48000 || blockAlign != channels * bits / 8 || byteRate != rate * blockAlign)
-                fail("not 8- or 16-bit PCM, mono or stereo, 8000 to 48000 Hz");
+                fail(QT_TRANSLATE_NOOP("Collections", "это не PCM 8 или 16 бит, моно или стерео, от 8000 до 48000 Гц"));
             format = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!format)
-                fail("samples before the format");
+                fail(QT_TRANSLATE_NOOP("Collections", "отсчёты раньше формата"));
             samples = true;
         }
         at += 8 + static_cast<size_t>(size) + (size & 1);
     }
     if (!format || !samples)
-        fail("no format or no samples");
+        fail(QT_TRANSLATE_NOOP("Collections", "нет формата или нет отсчётов"));
 }
 
 }  // namespace
@@ -245,50 +263,54 @@ std::vector<uint8_t> EncodePictureCollection(const std::vector<TPictureItem>& it
 std::vector<TPictureItem> DecodePictureCollection(const uint8_t* data, size_t size, int32_t scale)
 {
     if (scale < 1 || scale > MaxPictureScale)
-        throw ECollectionError("picture collection: no pictures for scale " + std::to_string(scale));
-    TReader in(data, size, "picture collection");
+        throw ECollectionError(Text(QT_TRANSLATE_NOOP("Collections", "коллекция картинок: нет картинок для масштаба %1")).arg(scale).toStdString());
+    TReader in(data, size, QT_TRANSLATE_NOOP("Collections", "коллекция картинок"));
     const uint32_t count = in.Header(PictureMagic, PictureVersion, MaxPictures);
     std::vector<TPictureItem> items;
     for (uint32_t i = 0; i < count; ++i) {
         TPictureItem item;
         item.Name = in.Name();
-        const uint32_t patternWidth = in.U32("pattern width");
-        const uint32_t patternHeight = in.U32("pattern height");
+        const QString picture = QString::fromStdString(item.Name);
+        const uint32_t patternWidth = in.U32(QT_TRANSLATE_NOOP("Collections", "ширина образца"));
+        const uint32_t patternHeight = in.U32(QT_TRANSLATE_NOOP("Collections", "высота образца"));
         if (patternWidth > MaxPictureSide || patternHeight > MaxPictureSide ||
             (patternWidth == 0) != (patternHeight == 0))
-            in.Fail("picture " + item.Name + ": bad pattern size " + std::to_string(patternWidth) + " x " +
-                    std::to_string(patternHeight));
+            in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: неверный размер образца %2 x %3"))
+                        .arg(picture)
+                        .arg(patternWidth)
+                        .arg(patternHeight));
         item.PatternWidth = static_cast<int32_t>(patternWidth);
         item.PatternHeight = static_cast<int32_t>(patternHeight);
-        item.Transparent = in.Flag("transparent flag");
-        item.TransparentColor = in.U32("transparent colour");
+        item.Transparent = in.Flag(QT_TRANSLATE_NOOP("Collections", "признак прозрачности"));
+        item.TransparentColor = in.U32(QT_TRANSLATE_NOOP("Collections", "прозрачный цвет"));
         if (item.TransparentColor > 0xFFFFFFu)
-            in.Fail("picture " + item.Name + ": bad transparent colour");
-        const uint8_t scales = in.U8("picture count");
+            in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: неверный прозрачный цвет")).arg(picture));
+        const uint8_t scales = in.U8(QT_TRANSLATE_NOOP("Collections", "число картинок"));
         if (scales < 1 || scales > MaxPictureScale)
-            in.Fail("picture " + item.Name + ": bad picture count " + std::to_string(scales));
+            in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: неверное число картинок %2")).arg(picture).arg(scales));
         for (int32_t at = 1; at <= scales; ++at) {
-            const uint32_t pngLength = in.U32("PNG length");
-            const uint8_t* png = in.Take(pngLength, "PNG bytes");
+            const uint32_t pngLength = in.U32(QT_TRANSLATE_NOOP("Collections", "длина PNG"));
+            const uint8_t* png = in.Take(pngLength, QT_TRANSLATE_NOOP("Collections", "байты PNG"));
             if (at != 1 && at != scale)
                 continue;
-            QImage picture = DecodePng(png, pngLength, in, item.Name);
-            if (at != 1 && picture.size() != item.Picture.size() * at)
-                in.Fail("picture " + item.Name + " at scale " + std::to_string(at) + " is not " +
-                        std::to_string(at) + " times its size");
-            (at == 1 ? item.Picture : item.Scaled[static_cast<size_t>(at - 2)]) = std::move(picture);
+            QImage decoded = DecodePng(png, pngLength, in, item.Name);
+            if (at != 1 && decoded.size() != item.Picture.size() * at)
+                in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1 в масштабе %2 не в %2 раза больше своего размера"))
+                            .arg(picture)
+                            .arg(at));
+            (at == 1 ? item.Picture : item.Scaled[static_cast<size_t>(at - 2)]) = std::move(decoded);
         }
         if (patternWidth != 0) {
             const uint64_t across = (static_cast<uint64_t>(item.Picture.width()) + patternWidth - 1) / patternWidth;
             const uint64_t down = (static_cast<uint64_t>(item.Picture.height()) + patternHeight - 1) / patternHeight;
             if (across * down > MaxPatterns)
-                in.Fail("picture " + item.Name + ": " + std::to_string(across * down) + " patterns, over " +
-                        std::to_string(MaxPatterns));
+                in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "картинка %1: образцов %2, больше %3"))
+                            .arg(picture, Number(across * down), Number(MaxPatterns)));
         }
         items.push_back(std::move(item));
     }
     if (!in.AtEnd())
-        in.Fail("unexpected bytes after the last item");
+        in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "лишние байты после последнего элемента")));
     return items;
 }
 
@@ -310,20 +332,20 @@ std::vector<uint8_t> EncodeWaveCollection(const std::vector<TWaveItem>& items)
 
 std::vector<TWaveItem> DecodeWaveCollection(const uint8_t* data, size_t size)
 {
-    TReader in(data, size, "wave collection");
+    TReader in(data, size, QT_TRANSLATE_NOOP("Collections", "коллекция звуков"));
     const uint32_t count = in.Header(WaveMagic, WaveVersion, MaxWaves);
     std::vector<TWaveItem> items;
     for (uint32_t i = 0; i < count; ++i) {
         TWaveItem item;
         item.Name = in.Name();
-        item.Looped = in.Flag("loop flag");
-        const uint32_t length = in.U32("wave length");
-        const uint8_t* wave = in.Take(length, "wave bytes");
+        item.Looped = in.Flag(QT_TRANSLATE_NOOP("Collections", "признак повтора"));
+        const uint32_t length = in.U32(QT_TRANSLATE_NOOP("Collections", "длина звука"));
+        const uint8_t* wave = in.Take(length, QT_TRANSLATE_NOOP("Collections", "байты звука"));
         CheckWave(wave, length, in, item.Name);
         item.Wave.assign(wave, wave + length);
         items.push_back(std::move(item));
     }
     if (!in.AtEnd())
-        in.Fail("unexpected bytes after the last item");
+        in.Fail(Text(QT_TRANSLATE_NOOP("Collections", "лишние байты после последнего элемента")));
     return items;
 }

@@ -2,6 +2,8 @@
 
 #include "Collections.h"
 
+#include <QCoreApplication>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -130,7 +132,8 @@ void TDXWaveList::LoadFromFile(const std::string& path)
         throw std::runtime_error(path + ": " + std::strerror(errno));
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
-        throw std::runtime_error(path + ": read error");
+        throw std::runtime_error(path + ": " +
+                                 QCoreApplication::translate("DXWaveList", "ошибка чтения").toStdString());
     try {
         LoadFromBytes(bytes.data(), bytes.size());
     } catch (const ECollectionError& error) {

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFont>
 #include <QImageReader>
 #include <QPainter>
@@ -921,7 +922,9 @@ QByteArray TDirectDrawSurface::BitmapBytes() const
     // The pixels seen as opaque ones, without a converted copy: the colours are what is saved.
     const QImage opaque(reinterpret_cast<const uchar*>(Bits()), FWidth, FHeight, FWidth * 4, QImage::Format_RGB32);
     if (FWidth <= 0 || FHeight <= 0 || !opaque.save(&buffer, "BMP"))
-        throw std::runtime_error("cannot encode the picture as a bitmap");
+        throw std::runtime_error(
+            QCoreApplication::translate("DirectDrawSurface", "не удаётся записать картинку как точечный рисунок")
+                .toStdString());
     return bytes;
 }
 

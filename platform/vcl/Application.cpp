@@ -2,6 +2,8 @@
 
 #include "ErrorBox.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,7 +33,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ShowErrorBox(error);
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        ShowErrorBox(QCoreApplication::translate("TApplication", "Неизвестная ошибка"));
     }
     return false;
 }

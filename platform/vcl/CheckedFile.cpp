@@ -1,5 +1,7 @@
 #include "CheckedFile.h"
 
+#include "Translation.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +14,18 @@
 
 namespace {
 
+// The texts of the errors, in the program's language; the system's own description of an error
+// (strerror) is the C library's.
+std::string Text(const char* source)
+{
+    return TranslatedText("CheckedFile", source).toStdString();
+}
+
+constexpr const char* NotOpen = QT_TRANSLATE_NOOP("CheckedFile", "файл не открыт");
+
 std::string SystemError(const char* operation, int error = errno)
 {
-    return std::string(operation) + ": " + std::strerror(error);
+    return Text(operation) + ": " + std::strerror(error);
 }
 
 // Why an open of a name of the game's folder failed, in the player's terms.
@@ -22,8 +33,9 @@ std::string OpenProblem(const char* operation, int error)
 {
     // O_NOFOLLOW answers a link with ELOOP.
     if (error == ELOOP)
-        return std::string(operation) + ": the name is a symbolic link, and the game does not follow links "
-                                        "in its folder; remove the link";
+        return Text(operation) + ": " +
+               Text(QT_TRANSLATE_NOOP("CheckedFile", "это имя — символическая ссылка, а игра не ходит по ссылкам "
+                                                     "в своей папке; удалите ссылку"));
     return SystemError(operation, error);
 }
 
@@ -64,16 +76,18 @@ mode_t CheckReplaceable(const std::string& fileName)
     if (::lstat(fileName.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return DefaultMode();
-        throw EInOutError(fileName, SystemError("look up"));
+        throw EInOutError(fileName, SystemError(QT_TRANSLATE_NOOP("CheckedFile", "поиск")));
     }
     if (S_ISLNK(info.st_mode))
-        throw EInOutError(fileName, OpenProblem("replace", ELOOP));
+        throw EInOutError(fileName, OpenProblem(QT_TRANSLATE_NOOP("CheckedFile", "замена"), ELOOP));
     if (!S_ISREG(info.st_mode))
-        throw EInOutError(fileName, "replace: the name is not a regular file; it is left as it is");
+        throw EInOutError(fileName,
+                          Text(QT_TRANSLATE_NOOP("CheckedFile", "замена: это имя — не обычный файл; он оставлен как есть")));
     // The rename would replace a file whose permissions forbid this user to write it.
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw EInOutError(fileName, SystemError("write", errno) + "; the file is left as it is");
+        throw EInOutError(fileName, SystemError(QT_TRANSLATE_NOOP("CheckedFile", "запись"), errno) +
+                                        Text(QT_TRANSLATE_NOOP("CheckedFile", "; файл оставлен как есть")));
     ::close(fd);
     return info.st_mode & 07777;
 }
@@ -81,7 +95,10 @@ mode_t CheckReplaceable(const std::string& fileName)
 } // namespace
 
 EInOutError::EInOutError(const std::string& fileName, const std::string& problem)
-    : std::runtime_error("\"" + fileName + "\": " + problem), FFileName(fileName)
+    : std::runtime_error(TranslatedText("CheckedFile", QT_TRANSLATE_NOOP("CheckedFile", "«%1»: %2"))
+                             .arg(QString::fromStdString(fileName), QString::fromStdString(problem))
+                             .toStdString()),
+      FFileName(fileName)
 {
 }
 
@@ -102,12 +119,12 @@ void TCheckedFile::Opened(int fd)
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        Fail(SystemError("open", error));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "открытие"), error));
     }
     // A folder or a pipe under the name would be read as records or wait for ever.
     if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
         ::close(fd);
-        Fail("open: the name is not a regular file");
+        Fail(Text(QT_TRANSLATE_NOOP("CheckedFile", "открытие: это имя — не обычный файл")));
     }
     // Opened without waiting (for a pipe); from now on reads and writes wait as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -123,7 +140,7 @@ bool TCheckedFile::OpenExisting(const std::string& fileName, TFileAccess access)
     if (fd < 0) {
         if (errno == ENOENT)
             return false;
-        Fail(OpenProblem("open", errno));
+        Fail(OpenProblem(QT_TRANSLATE_NOOP("CheckedFile", "открытие"), errno));
     }
     Opened(fd);
     return true;
@@ -139,7 +156,7 @@ void TCheckedFile::CreateNew(const std::string& fileName)
         const int error = errno;
         struct stat info {};
         const bool link = error == EEXIST && ::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-        Fail(OpenProblem("create", link ? ELOOP : error));
+        Fail(OpenProblem(QT_TRANSLATE_NOOP("CheckedFile", "создание"), link ? ELOOP : error));
     }
     Opened(fd);
 }
@@ -147,53 +164,54 @@ void TCheckedFile::CreateNew(const std::string& fileName)
 void TCheckedFile::Lock(bool exclusive)
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     while (::flock(FFd, exclusive ? LOCK_EX : LOCK_SH) != 0)
         if (errno != EINTR)
-            Fail(SystemError("lock"));
+            Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "блокировка")));
 }
 
 int64_t TCheckedFile::Size() const
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     struct stat info {};
     if (::fstat(FFd, &info) != 0)
-        Fail(SystemError("size"));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "размер")));
     return info.st_size;
 }
 
 int64_t TCheckedFile::Position() const
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     const off_t position = ::lseek(FFd, 0, SEEK_CUR);
     if (position < 0)
-        Fail(SystemError("position"));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "позиция")));
     return position;
 }
 
 void TCheckedFile::Seek(int64_t position)
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     if (position < 0 || ::lseek(FFd, position, SEEK_SET) < 0)
-        Fail(position < 0 ? std::string("seek: negative position") : SystemError("seek"));
+        Fail(position < 0 ? Text(QT_TRANSLATE_NOOP("CheckedFile", "переход: отрицательная позиция"))
+                          : SystemError(QT_TRANSLATE_NOOP("CheckedFile", "переход")));
 }
 
 void TCheckedFile::Read(void* buffer, size_t count)
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     auto* at = static_cast<char*>(buffer);
     while (count > 0) {
         const ssize_t got = ::read(FFd, at, count);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            Fail(SystemError("read"));
+            Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "чтение")));
         if (got == 0)
-            Fail("read past the end");
+            Fail(Text(QT_TRANSLATE_NOOP("CheckedFile", "чтение за концом файла")));
         at += got;
         count -= static_cast<size_t>(got);
     }
@@ -202,17 +220,17 @@ void TCheckedFile::Read(void* buffer, size_t count)
 void TCheckedFile::Write(const void* buffer, size_t count)
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     if (const int error = WriteAll(FFd, buffer, count))
-        Fail(SystemError("write", error));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "запись"), error));
 }
 
 void TCheckedFile::Truncate(int64_t size)
 {
     if (FFd < 0)
-        Fail("file not open");
+        Fail(Text(NotOpen));
     if (::ftruncate(FFd, size) != 0)
-        Fail(SystemError("truncate"));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "усечение")));
 }
 
 void TCheckedFile::Close()
@@ -221,11 +239,11 @@ void TCheckedFile::Close()
         return;
     // A failed flush leaves the file open, so that what was written can still be cut back.
     if (!Synchronised(FFd))
-        Fail(SystemError("flush"));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "сброс на диск")));
     const int fd = FFd;
     FFd = -1;
     if (::close(fd) != 0)
-        Fail(SystemError("close"));
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "закрытие")));
 }
 
 TFileIdentity ReplaceFile(const std::string& fileName, const void* data, size_t size, std::optional<mode_t> mode)
@@ -235,7 +253,7 @@ TFileIdentity ReplaceFile(const std::string& fileName, const void* data, size_t 
     // mkostemp makes the file exclusively and owner-only.
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        throw EInOutError(fileName, SystemError("create"));
+        throw EInOutError(fileName, SystemError(QT_TRANSLATE_NOOP("CheckedFile", "создание")));
     const auto fail = [&](const std::string& problem, bool open) {
         if (open)
             ::close(fd);
@@ -243,13 +261,13 @@ TFileIdentity ReplaceFile(const std::string& fileName, const void* data, size_t 
         throw EInOutError(fileName, problem);
     };
     if (const int error = WriteAll(fd, data, size))
-        fail(SystemError("write", error), true);
+        fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "запись"), error), true);
     if (::fchmod(fd, permissions) != 0)
-        fail(SystemError("permissions"), true);
+        fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "права доступа")), true);
     if (!Synchronised(fd))
-        fail(SystemError("flush"), true);
+        fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "сброс на диск")), true);
     if (std::rename(temporary.c_str(), fileName.c_str()) != 0)
-        fail(SystemError("replace"), true);
+        fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "замена")), true);
     return TFileIdentity(fd);
 }
 

@@ -3,6 +3,7 @@
 #include "ScreenshotPortal.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,11 +123,15 @@ QImage DesktopPicture(QScreen* screen)
     // still hand out a picture. A player who sees the wooden desk learns why from one line.
     const TPortalPicture portal = CaptureThroughPortal(screen->geometry(), screen->virtualGeometry(), size);
     if (IsUsableCapture(portal.Picture, size)) {
-        std::fputs("skitters: the desktop picture comes from the desktop's screenshot portal\n", stderr);
+        std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+                                          "ScreenCapture", "skitters: снимок рабочего стола получен от портала снимков экрана")));
         return portal.Picture;
     }
-    const QString why = portal.Picture.isNull() ? portal.Why : QStringLiteral("the portal's picture is blank");
-    std::fprintf(stderr, "skitters: the desktop could not be captured (%s); the game plays over a wooden desk\n",
-                 qPrintable(why));
+    const QString why = portal.Picture.isNull() ? portal.Why
+                                                : QCoreApplication::translate("ScreenCapture", "снимок портала пуст");
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("ScreenCapture", "skitters: снять рабочий стол не удалось (%1); "
+                                                                         "игра идёт на деревянном столе")
+                                .arg(why)));
     return StandInDesktop(size);
 }

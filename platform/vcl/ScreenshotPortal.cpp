@@ -115,12 +115,13 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
     // Asking for the portal by name starts it where the desktop starts it on demand.
     QDBusConnectionInterface* busInterface = bus.interface();
     if (busInterface == nullptr)
-        return Refused(QStringLiteral("the session bus does not answer"));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "сеансовая шина не отвечает"));
     const QDBusReply<bool> registered = busInterface->isServiceRegistered(PortalService);
     if (!registered.isValid() || !registered.value()) {
         const QDBusReply<void> started = busInterface->startService(PortalService);
         if (!started.isValid())
-            return Refused(QStringLiteral("there is no desktop portal (%1)").arg(started.error().message()));
+            return Refused(QCoreApplication::translate("ScreenshotPortal", "портала рабочего стола нет (%1)")
+                    .arg(started.error().message()));
     }
 
     // Listen before asking, so that a quick answer is not missed.
@@ -128,7 +129,7 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
     QString path = PortalRequestPath(bus.baseService(), token);
     TPortalRequest request;
     if (!Subscribe(bus, path, request))
-        return Refused(QStringLiteral("cannot listen for the portal's answer"));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "не удаётся ждать ответа портала"));
 
     QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
                                                        QStringLiteral("Screenshot"));
@@ -137,7 +138,8 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
     const QDBusMessage reply = bus.call(call, QDBus::Block, CallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         Unsubscribe(bus, path, request);
-        return Refused(QStringLiteral("the desktop portal takes no screenshots (%1)").arg(reply.errorMessage()));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "портал рабочего стола не делает снимков экрана (%1)")
+                .arg(reply.errorMessage()));
     }
     // An older portal may answer on a path of its own choosing.
     const QString handle = reply.arguments().constFirst().value<QDBusObjectPath>().path();
@@ -145,7 +147,7 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
         Unsubscribe(bus, path, request);
         path = handle;
         if (!Subscribe(bus, path, request))
-            return Refused(QStringLiteral("cannot listen for the portal's answer"));
+            return Refused(QCoreApplication::translate("ScreenshotPortal", "не удаётся ждать ответа портала"));
     }
 
     if (!request.Answered) {
@@ -156,7 +158,8 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
     if (!request.Answered) {
         bus.call(QDBusMessage::createMethodCall(PortalService, path, RequestInterface, QStringLiteral("Close")),
                  QDBus::NoBlock);
-        return Refused(QStringLiteral("the screenshot portal did not answer within %1 s").arg(answerMilliseconds / 1000.0));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "портал снимков экрана не ответил за %1 с")
+                .arg(answerMilliseconds / 1000.0));
     }
     return ReadPortalResponse(request.Code, request.Results, screenGeometry, desktopGeometry, size);
 }
@@ -208,22 +211,24 @@ TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, con
                                   const QRect& desktopGeometry, const QSize& size)
 {
     if (code == 1)
-        return Refused(QStringLiteral("the screenshot was cancelled"));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "снимок экрана отменён"));
     if (code != 0)
-        return Refused(QStringLiteral("the screenshot portal failed (answer %1)").arg(code));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "портал снимков экрана не справился (ответ %1)")
+                .arg(code));
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile())
-        return Refused(QStringLiteral("the screenshot portal gave no picture file"));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "портал снимков экрана не дал файла снимка"));
     const QString path = uri.toLocalFile();
 
     QImageReader reader(path);
     const QImage picture = reader.read();
     RemoveOwnTemporaryFile(path);
     if (picture.isNull())
-        return Refused(QStringLiteral("cannot read the portal's picture %1: %2").arg(path, reader.errorString()));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "не удаётся прочитать снимок портала %1: %2")
+                .arg(path, reader.errorString()));
     QImage mapped = MapDesktopPicture(picture, screenGeometry, desktopGeometry, size);
     if (mapped.isNull())
-        return Refused(QStringLiteral("the portal's picture of %1 does not fit the desktop of %2")
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "снимок портала размером %1 не подходит к рабочему столу размером %2")
                            .arg(PictureSize(picture.size()), PictureSize(desktopGeometry.size())));
     return TPortalPicture{mapped, QString()};
 }
@@ -233,12 +238,13 @@ TPortalPicture CaptureThroughPortal(const QRect& screenGeometry, const QRect& de
 {
     const QString address = SessionBusAddress();
     if (address.isEmpty())
-        return Refused(QStringLiteral("no session bus"));
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "нет сеансовой шины"));
     TPortalPicture result;
     {
         QDBusConnection bus = QDBusConnection::connectToBus(address, BusName);
         result = bus.isConnected() ? Exchange(bus, screenGeometry, desktopGeometry, size, answerMilliseconds)
-                                   : Refused(QStringLiteral("cannot reach the session bus (%1)").arg(bus.lastError().message()));
+                                   : Refused(QCoreApplication::translate("ScreenshotPortal", "сеансовая шина недоступна (%1)")
+                                           .arg(bus.lastError().message()));
     }
     QDBusConnection::disconnectFromBus(BusName);
     return result;

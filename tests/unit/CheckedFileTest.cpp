@@ -1,5 +1,6 @@
 // The checked file: a quiet first open, and every later failure an EInOutError that names the file.
 #include "CheckedFile.h"
+#include "EnglishTexts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ namespace {
 
 class CheckedFileTest : public testing::Test {
 protected:
+    const TEnglishTexts English;  // the tests read the words of the errors
     QTemporaryDir Dir;
     std::string PathOf(const char* name) const { return Dir.filePath(QString::fromLatin1(name)).toStdString(); }
 

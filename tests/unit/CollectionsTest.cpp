@@ -1,4 +1,5 @@
 #include "Collections.h"
+#include "EnglishTexts.h"
 
 #include "TestWave.h"
 
@@ -110,6 +111,7 @@ TEST(PictureCollection, EveryTruncationIsRejected)
 
 TEST(PictureCollection, BadHeadersAndFieldsAreRejected)
 {
+    const TEnglishTexts English;  // the cases name the words of each error
     const auto good = EncodePictureCollection(SamplePictures());
     // Offsets in the first item: name length at 12, name "fly" at 14, pattern size at 17 and 21,
     // flag at 25, colour at 26, picture count at 30, first PNG length at 31, PNG at 35.
@@ -144,6 +146,7 @@ TEST(PictureCollection, BadHeadersAndFieldsAreRejected)
 
 TEST(PictureCollection, GiantPictureIsRejectedBeforeDecoding)
 {
+    const TEnglishTexts English;  // the cases name the words of each error
     // A valid PNG header declaring 5000 x 5000 pixels with no picture data behind it.
     std::vector<TPictureItem> items(1);
     items[0] = {"big", 0, 0, false, 0, MakePicture(1, 1, 0)};
@@ -170,6 +173,7 @@ TEST(PictureCollection, GiantPictureIsRejectedBeforeDecoding)
 
 TEST(PictureCollection, APictureCutIntoTooManyPatternsIsRejected)
 {
+    const TEnglishTexts English;  // the cases name the words of each error
     // 100 x 100 in 1 x 1 patterns would be ten thousand surfaces.
     std::vector<TPictureItem> items(1);
     items[0] = {"crumbs", 1, 1, false, 0, MakePicture(100, 100, 0xFF112233u)};
@@ -194,6 +198,7 @@ TEST(PictureCollection, EncodeRefusesWhatCannotBeRead)
 
 TEST(PictureCollection, APictureForAScaleOfTheWrongSizeIsRejected)
 {
+    const TEnglishTexts English;  // the cases name the words of each error
     // A stream whose 3x picture is in truth a 2x one.
     std::vector<TPictureItem> items(1);
     items[0] = {"a", 0, 0, false, 0, MakePicture(3, 2, 0)};
@@ -240,6 +245,7 @@ TEST(WaveCollection, EveryTruncationIsRejected)
 
 TEST(WaveCollection, BadHeadersAndFieldsAreRejected)
 {
+    const TEnglishTexts English;  // the cases name the words of each error
     const auto good = EncodeWaveCollection(SampleWaves());
     // First item: name length at 12, name "gg" at 14, loop flag at 16, wave length at 17, wave at 21.
     struct TCase {

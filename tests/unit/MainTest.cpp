@@ -3,6 +3,7 @@
 // with the game's own data files, where everything the game uses is checked as it loads and a
 // game that fails (at its start or in a tick) ends with one error box and leaves the start window
 // to go on from.
+#include "EnglishTexts.h"
 #include "MenuFixture.h"
 
 #include "Collections.h"
@@ -182,6 +183,7 @@ void DropWave(const std::string& name)
 
 TEST_F(MainDataTest, ACollectionThatLacksWhatTheGameUsesFailsTheStartOnceNamingFileAndItem)
 {
+    const TEnglishTexts English;  // the box is read for its words
     const std::vector<TPictureItem> whole = Pictures();
     const std::vector<uint8_t> sounds = ReadBytes("snd.dxw");
     const struct {

@@ -1,5 +1,6 @@
 // The name entry: the score saved under the typed name, in place, appended or not at all.
 #include "CheckedFile.h"
+#include "EnglishTexts.h"
 #include "HallOfFameFixture.h"
 
 #include "Cp1251.h"
@@ -167,6 +168,7 @@ TEST_F(SaverTest, AnAppendAfterADamagedTailStandsAtAWholeRecord)
 
 TEST_F(SaverTest, AFullHallOfFameUpdatesTheRecordsItListsAndRefusesANewOne)
 {
+    const TEnglishTexts English;  // the box is read for its words
     std::vector<std::pair<std::string, int32_t>> records;
     for (int64_t k = 0; k < MaxHeroRecords; ++k)
         records.emplace_back("Hero " + std::to_string(k), 10);

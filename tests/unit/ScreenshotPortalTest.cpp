@@ -1,5 +1,6 @@
 // The desktop portal's screenshots: where the answer arrives, how an answer becomes the picture
 // under the game, and which of the portal's files are removed after reading.
+#include "EnglishTexts.h"
 #include "ScreenshotPortal.h"
 
 #include <QBuffer>
@@ -192,6 +193,7 @@ struct ResponseCase {
 
 TEST(ScreenshotPortal, ResponseGivesThePictureOrTheReason)
 {
+    const TEnglishTexts English;
     const QRect screen(0, 0, 320, 200);
     const auto png = [](const QSize& size) {
         QByteArray bytes;
@@ -235,6 +237,7 @@ TEST(ScreenshotPortal, ResponseGivesThePictureOrTheReason)
 
 TEST(ScreenshotPortal, MissingFileIsAReasonNotACrash)
 {
+    const TEnglishTexts English;
     const QRect screen(0, 0, 320, 200);
     const TPortalPicture answer = ReadPortalResponse(
         0, {{"uri", QStringLiteral("file:///nonexistent/portal/screenshot.png")}}, screen, screen, screen.size());
@@ -266,6 +269,7 @@ private:
 
 TEST(ScreenshotPortal, WithoutASessionBusTheRequestFailsAtOnce)
 {
+    const TEnglishTexts English;
     QTemporaryDir runtime;  // a runtime folder without a bus socket
     ASSERT_TRUE(runtime.isValid());
     const QRect screen(0, 0, 320, 200);
@@ -353,6 +357,8 @@ private:
 // A session bus of the test's own, the portal on it, and the pictures it hands out.
 class ScreenshotPortalBus : public testing::Test {
 protected:
+    const TEnglishTexts English;  // the tests read the words of the reasons
+
     void SetUp() override
     {
         ASSERT_TRUE(FFolder.isValid());

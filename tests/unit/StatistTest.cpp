@@ -1,4 +1,5 @@
 // The hall of fame's list: the file read, sorted best first and shown line by line.
+#include "EnglishTexts.h"
 #include "HallOfFameFixture.h"
 
 #include <QFileInfo>
@@ -66,6 +67,7 @@ TEST_F(StatistTest, NoFileOrAnEmptyFileKeepsTheListAsItWas)
 
 TEST_F(StatistTest, ADamagedTailListsTheCompleteRecordsAndSaysSo)
 {
+    const TEnglishTexts English;  // the box is read for its words
     std::vector<uint8_t> bytes = Records({{"A", 1}, {"B", 2}});
     bytes.resize(bytes.size() + 50, 0x5A);
     WriteFile(bytes);
