@@ -69,10 +69,24 @@ quiet_home=$work/quiet
 mkdir -p "$quiet_home"
 version=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --version) || fail "--version exits with an error"
 [[ $version =~ ^skitters\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version prints \"$version\""
-help=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --help) || fail "--help exits with an error"
+help=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --language en --help) || fail "--help exits with an error"
 [[ $help == Usage:\ skitters* ]] || fail "--help does not print the usage"
 [[ $help == *--version* ]] || fail "--help does not name --version"
 [ -z "$(ls -A "$quiet_home")" ] || fail "--help or --version made files in the player's home"
+# The menu entry's actions start the game in English and in Russian: each one's command, asked
+# for its help, answers in its language.
+for action in english:Usage russian:Использование; do
+  exec_line=$(awk -v group="[Desktop Action ${action%%:*}]" '
+    /^\[/ { inside = ($0 == group); next }
+    inside && /^Exec=/ { sub(/^Exec=/, ""); print }' "$desktop")
+  [ -n "$exec_line" ] || fail "the menu entry has no action ${action%%:*}"
+  grep -q "^Actions=.*${action%%:*};" "$desktop" || fail "the menu entry does not list its action ${action%%:*}"
+  read -r -a command <<<"$exec_line"
+  [ "${command[0]}" = skitters ] || fail "the action ${action%%:*} runs ${command[0]}, not skitters"
+  answer=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" "${command[@]:1}" --help) ||
+    fail "the action ${action%%:*}'s command exits with an error"
+  [[ $answer == "${action#*:}: skitters"* ]] || fail "the action ${action%%:*} does not speak its language: $answer"
+done
 
 # ---- Two players ---------------------------------------------------------------------------
 # Starts the installed command with the environment given, waits for the start window and ends it.

@@ -11,7 +11,8 @@ source_dir=${SKITTERS_E2E_DIR:?SKITTERS_E2E_DIR names the folder of the end-to-e
 page=$source_dir/packaging/skitters.6
 source "$(dirname "$0")/checks.sh"
 
-help=$("$program" --help)
+# The page is English: it is read against the English --help.
+help=$("$program" --language en --help)
 version=$("$program" --version)
 
 # The lines of one section of the page (between ".SH NAME" and the next ".SH"), with roff's
@@ -21,11 +22,13 @@ section() {
 }
 
 # ---- Options -------------------------------------------------------------------------------
-# --help lists each option on a line of its own: "  --name  what it does".
-help_options=$(sed -n 's/^  \(--[a-z-]*\) .*/\1/p' <<<"$help" | sort)
+# --help lists each option on a line of its own: "  [-x, ]--name[ value]  what it does".
+help_options=$(sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p' <<<"$help" | sort)
 usage_options=$(head -n 1 <<<"$help" | grep -o -- '--[a-z-]*' | sort)
 synopsis_options=$(section SYNOPSIS | grep -o -- '--[a-z-]*' | sort)
-page_options=$(section OPTIONS | sed -n 's/^\.B \(--[a-z-]*\)$/\1/p' | sort)
+# The page tags each option under .TP; the tag line names it.
+tag_lines=$(section OPTIONS | awk 'previous == ".TP" { print } { previous = $0 }')
+page_options=$(grep -o -- '--[a-z-]*' <<<"$tag_lines" | sort)
 [ -n "$help_options" ] || fail "--help lists no option"
 [ "$usage_options" = "$help_options" ] || fail "the usage line of --help names other options than its list"
 [ "$synopsis_options" = "$help_options" ] ||
@@ -33,18 +36,26 @@ page_options=$(section OPTIONS | sed -n 's/^\.B \(--[a-z-]*\)$/\1/p' | sort)
 [ "$page_options" = "$help_options" ] ||
   fail "the page describes the options [$page_options], --help [$help_options]"
 
-# The words of an option in the page: the lines after its ".B" line up to the next request.
+# The words of an option in the page: the lines after its tag line up to the next request.
 page_words() {
-  section OPTIONS | awk -v option=".B $1" '
-    $0 == option { inside = 1; next }
+  section OPTIONS | awk -v option="$1" '
+    previous == ".TP" && index($0, option) { inside = 1; previous = $0; next }
     inside && /^\./ { exit }
-    inside { printf "%s ", $0 }'
+    inside { printf "%s ", $0 }
+    { previous = $0 }'
 }
 normalise() {
   tr '[:upper:]' '[:lower:]' | tr -s ' \n' ' ' | sed 's/^ //; s/[ .]*$//'
 }
 for option in $help_options; do
-  help_text=$(sed -n "s/^  $option  *//p" <<<"$help" | normalise)
+  help_line=$(grep -E -- "^  (-[a-z], )?$option( |$)" <<<"$help")
+  help_text=$(sed -E "s/^  (-[a-z], )?$option( [a-z|]+)?  +//" <<<"$help_line" | normalise)
+  # A short form that --help gives is on the page's tag too.
+  short=$(sed -n -E 's/^  (-[a-z]), .*/\1/p' <<<"$help_line")
+  if [ -n "$short" ]; then
+    grep -E -- "(^|[^-])$short\b.*$option" <<<"$tag_lines" >/dev/null ||
+      fail "$option: the page does not name its short form $short"
+  fi
   page_text=$(page_words "$option" | normalise)
   [ "$page_text" = "$help_text" ] || fail "$option: the page says \"$page_text\", --help \"$help_text\""
 done

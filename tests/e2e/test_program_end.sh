@@ -24,7 +24,7 @@ start_game()
 # ---- No display, or one that is not there --------------------------------------------------------
 for display in "" ":59999"; do
     status=0
-    (cd "$WORK" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM= "$E2E_PROGRAM" \
+    (cd "$WORK" && exec env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM= "$E2E_PROGRAM" --language en \
         >"$E2E_DIR/nodisplay.out" 2>"$E2E_DIR/nodisplay.err") || status=$?
     [ "$status" = 1 ] || e2e_fail "DISPLAY=\"$display\": exit status $status, not 1: $(cat "$E2E_DIR/nodisplay.err")"
     grep -q "needs a graphical desktop session" "$E2E_DIR/nodisplay.err" ||
