@@ -16,6 +16,8 @@ E2E_PROGRAM_PID=""
 E2E_WM_PID=""
 E2E_FAILED=0
 E2E_RUN_AS=()
+# The program's arguments (a test of the English game sets --language en).
+E2E_ARGS=()
 
 # The data files the program reads from its working directory.
 E2E_DATA_FILES="graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp"
@@ -140,7 +142,7 @@ e2e_set_desktop()
 # unless the caller says otherwise.
 e2e_start_program()
 {
-    (cd "$E2E_DIR/work" && exec "${E2E_RUN_AS[@]}" env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" \
+    (cd "$E2E_DIR/work" && exec "${E2E_RUN_AS[@]}" env SKITTERS_SEED=1 SDL_AUDIODRIVER=dummy "$@" "$E2E_PROGRAM" "${E2E_ARGS[@]}" \
         >"$E2E_DIR/program.out" 2>"$E2E_DIR/program.err") &
     E2E_PROGRAM_PID=$!
 }
