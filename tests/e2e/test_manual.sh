@@ -13,6 +13,8 @@ source "$(dirname "$0")/checks.sh"
 
 # The page is English: it is read against the English --help.
 help=$("$program" --language en --help)
+work=$(mktemp -d "${TMPDIR:-/tmp}/skitters-manual.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 version=$("$program" --version)
 
 # The lines of one section of the page (between ".SH NAME" and the next ".SH"), with roff's
@@ -59,6 +61,27 @@ for option in $help_options; do
   page_text=$(page_words "$option" | normalise)
   [ "$page_text" = "$help_text" ] || fail "$option: the page says \"$page_text\", --help \"$help_text\""
 done
+
+# ---- The command line's answers ------------------------------------------------------------
+# -h is --help; an unknown option, language or argument is one line and the usage on stderr,
+# status 2 (the GNU way), in the language chosen, and nothing on stdout.
+[ "$("$program" --language en -h)" = "$help" ] || fail "-h does not print what --help prints"
+russian_help=$("$program" --help)
+[[ $russian_help == Использование:\ skitters* ]] || fail "--help without a language is not Russian: $russian_help"
+for case in "--fullscreen-all|unknown option '--fullscreen-all'" "--language=de|unknown language 'de' (en or ru)" \
+            "--language|option '--language' needs a value" "scores.sav|unexpected argument 'scores.sav'"; do
+  argument=${case%%|*}
+  status=0
+  "$program" --language en "$argument" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" = 2 ] || fail "$argument: exit status $status, not 2"
+  [ ! -s "$work/out" ] || fail "$argument: something on stdout: $(cat "$work/out")"
+  [ "$(head -n 1 "$work/err")" = "skitters: ${case#*|}" ] || fail "$argument: the first line is: $(head -n 1 "$work/err")"
+  [ "$(tail -n +2 "$work/err")" = "$help" ] || fail "$argument: the usage does not follow the error"
+done
+status=0
+"$program" --bogus >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 2 ] && [[ $(head -n 1 "$work/err") == "skitters: неизвестный параметр «--bogus»" ]] ||
+  fail "an unknown option without a language: status $status, $(head -n 1 "$work/err")"
 
 # ---- Environment, version, files -----------------------------------------------------------
 environment=$(section ENVIRONMENT)
