@@ -108,4 +108,6 @@ set(SKITTERS_PACKAGE_DEPENDS
   qt6-wayland        # Qt's native platform on a Wayland desktop
 )
 list(JOIN SKITTERS_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Qt's own few texts (a text field's menu) in Russian, the game's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

@@ -5,7 +5,7 @@ SKITTERS_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-
   libsdl2-mixer-dev libmp3lame-dev libjpeg62-turbo-dev fonts-dejavu-core)
 SKITTERS_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   x11-xserver-utils sox clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils
-  man-db openbox at-spi2-core gir1.2-atspi-2.0 python3-gi
+  man-db openbox at-spi2-core gir1.2-atspi-2.0 python3-gi qt6-translations-l10n
   sway swaybg xwayland grim wtype xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus libwayland-dev)
 
 # Installs every package of the arguments that is not installed yet.

@@ -3,11 +3,19 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
 
+// The game's own texts, and Qt's (a text field's menu, the buttons of a box).
 QTranslator& ProgramTranslator()
+{
+    static QTranslator translator;
+    return translator;
+}
+
+QTranslator& QtTranslator()
 {
     static QTranslator translator;
     return translator;
@@ -19,17 +27,26 @@ bool Loaded = false;
 
 void LoadTranslation()
 {
-    QTranslator& translator = ProgramTranslator();
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::removeTranslator(&translator);
+    QTranslator& program = ProgramTranslator();
+    QTranslator& qt = QtTranslator();
+    const bool application = QCoreApplication::instance() != nullptr;
+    if (application) {
+        QCoreApplication::removeTranslator(&program);
+        QCoreApplication::removeTranslator(&qt);
+    }
     Loaded = false;
-    if (CurrentLanguage() == TLanguage::Russian)
+    if (CurrentLanguage() == TLanguage::Russian) {
+        // Qt's own texts are English; their Russian comes with the system's Qt translations
+        // (qt6-translations-l10n), and without them those few stay English.
+        if (application && qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qt);
         return;
+    }
     // The translation is built into the program, so it cannot be missing; a failed load would be
     // a broken build, and the game then still speaks, in Russian.
-    Loaded = translator.load(QStringLiteral(":/translations/skitters_%1.qm").arg(LanguageCode(CurrentLanguage())));
-    if (Loaded && QCoreApplication::instance() != nullptr)
-        QCoreApplication::installTranslator(&translator);
+    Loaded = program.load(QStringLiteral(":/translations/skitters_%1.qm").arg(LanguageCode(CurrentLanguage())));
+    if (Loaded && application)
+        QCoreApplication::installTranslator(&program);
 }
 
 QString TranslatedText(const char* context, const char* source)

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -132,4 +133,19 @@ TEST(Translations, TheProgramSpeaksTheLanguageChosen)
                   QStringLiteral("Skitters"));
     }
     EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Звуковая"));
+}
+
+TEST(Translations, QtsOwnTextsFollowTheLanguage)
+{
+    // A text field's menu: Russian in the Russian game where the system has Qt's translations.
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
+        GTEST_SKIP() << "no Qt translations on this system (qt6-translations-l10n)";
+    LoadTranslation();
+    const QString russian = QCoreApplication::translate("QLineEdit", "&Copy");
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    EXPECT_TRUE(russian.contains(cyrillic)) << russian.toStdString();
+    {
+        const TEnglishTexts english;
+        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+    }
 }
