@@ -259,7 +259,9 @@ wl_play_case()
     fi
     rm -f "$work/screen.bmp" "$work/skitter.cfg" /tmp/out.png
 
-    # The start window on the desktop, on the platform asked for.
+    # The start window on the desktop, on the platform asked for; in English, whose words about
+    # the capture are read below.
+    E2E_ARGS=(--language en)
     e2e_start_program "${environment[@]}"
     local s sx sy sw sh fs
     read -r s sx sy sw sh fs <<<"$(e2e_wait_window Skritters)"
