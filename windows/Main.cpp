@@ -92,10 +92,11 @@ bool KindEarned(uint8_t kind)
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(TMainForm::tr("%1: не удаётся открыть: %2")
-                                     .arg(QString::fromStdString(fileName), QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toStdString());
+    if (!file) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        throw std::runtime_error(
+            TMainForm::tr("%1: не удаётся открыть: %2").arg(QString::fromStdString(fileName), why).toStdString());
+    }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
         throw std::runtime_error(TMainForm::tr("%1: не удаётся прочитать").arg(QString::fromStdString(fileName)).toStdString());
