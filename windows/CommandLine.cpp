@@ -13,11 +13,17 @@ constexpr const char* Context = "CommandLine";
 // Qt's options that take a value and are worth a player's while: the platform plugin and the X
 // display to use, and the session a session manager restarts the program with. Qt reads them
 // itself from the same arguments.
-bool QtOptionWithValue(std::string_view argument)
+std::string_view QtOption(std::string_view argument)
 {
     if (argument.starts_with("--"))
         argument.remove_prefix(1);
-    return argument == "-platform" || argument == "-display" || argument == "-session";
+    return argument;
+}
+
+bool QtOptionWithValue(std::string_view argument)
+{
+    const std::string_view option = QtOption(argument);
+    return option == "-platform" || option == "-display" || option == "-session";
 }
 
 TCommandLine Faulty(TCommandLine commandLine, TCommandLine::TFault fault, std::string_view culprit)
@@ -58,6 +64,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (QtOptionWithValue(argument)) {
             if (i + 1 >= argc)
                 return Faulty(result, TFault::MissingValue, argument);
+            if (QtOption(argument) == "-platform")
+                result.Platform = argv[i + 1];
             ++i;
         } else if (argument.starts_with("-")) {
             return Faulty(result, TFault::UnknownOption, argument);

@@ -15,7 +15,8 @@ struct TCommandLine {
     TAction Action = TAction::Play;
     TLanguage Language = TLanguage::Russian;
     TFault Fault = TFault::None;
-    std::string Culprit;  // the argument at fault
+    std::string Culprit;   // the argument at fault
+    std::string Platform;  // Qt's -platform, when given
 };
 
 // Reads the arguments after the program's name. A fault wins over --help and --version (as GNU

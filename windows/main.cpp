@@ -13,6 +13,7 @@
 #include "Statist.h"
 #include "Translation.h"
 
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,10 @@ namespace {
 std::optional<int> AnswerCommandLine(int argc, char** argv)
 {
     const TCommandLine commandLine = ParseCommandLine(argc - 1, argv + 1);
+    // The platform the player names counts as the environment's would: no display of our choice
+    // is asked for then.
+    if (!commandLine.Platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(commandLine.Platform));
     SetCurrentLanguage(commandLine.Language);
     LoadTranslation();
     switch (commandLine.Action) {

@@ -20,6 +20,7 @@ struct TCase {
     TLanguage Language;
     TFault Fault;
     const char* Culprit;
+    const char* Platform = "";
 };
 
 const TCase Cases[] = {
@@ -33,7 +34,8 @@ const TCase Cases[] = {
     {"the = form",                      {"--language=en"},                     TAction::Play,    TLanguage::English, TFault::None,            ""},
     {"the last language counts",        {"--language", "en", "--language=ru"}, TAction::Play,    TLanguage::Russian, TFault::None,            ""},
     {"help in English",                 {"--language", "en", "-h"},            TAction::Help,    TLanguage::English, TFault::None,            ""},
-    {"Qt's platform",                   {"-platform", "xcb"},                  TAction::Play,    TLanguage::Russian, TFault::None,            ""},
+    {"Qt's platform",                   {"-platform", "xcb"},                  TAction::Play,    TLanguage::Russian, TFault::None,            "", "xcb"},
+    {"Qt's platform, two dashes",       {"--platform", "offscreen"},           TAction::Play,    TLanguage::Russian, TFault::None,            "", "offscreen"},
     {"Qt's display, two dashes",        {"--display", ":1", "--language=en"},  TAction::Play,    TLanguage::English, TFault::None,            ""},
     {"a session manager's restart",     {"-session", "10abc"},                 TAction::Play,    TLanguage::Russian, TFault::None,            ""},
     {"an unknown option",               {"--fullscreen-all"},                  TAction::Fault,   TLanguage::Russian, TFault::UnknownOption,   "--fullscreen-all"},
@@ -59,6 +61,7 @@ TEST(CommandLine, EachCaseGivesItsActionLanguageAndFault)
         EXPECT_EQ(parsed.Language, c.Language) << c.What;
         EXPECT_EQ(parsed.Fault, c.Fault) << c.What;
         EXPECT_EQ(parsed.Culprit, c.Culprit) << c.What;
+        EXPECT_EQ(parsed.Platform, c.Platform) << c.What;
     }
 }
 
