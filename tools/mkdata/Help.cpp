@@ -3,19 +3,15 @@
 #include "Language.h"
 #include "MakeData.h"
 
+#include <QByteArray>
 #include <QFile>
 
-#include <cstddef>
 #include <stdexcept>
 
 namespace {
 
-const char kHelp[] = R"HTML(<!DOCTYPE html>
-<html lang="ru">
-<head>
-<meta charset="utf-8">
-<title>Skitters — помощь</title>
-<style>
+// Both pages share their look.
+const char kStyle[] = R"HTML(<style>
 body { font-family: "DejaVu Sans", sans-serif; font-size: 10pt; color: #2b2118; background-color: #fffaf0; }
 h1 { color: #c0391b; font-size: 20pt; }
 h2 { color: #1f6e3c; font-size: 14pt; margin-top: 18px; }
@@ -24,8 +20,9 @@ th { background-color: #f3dca8; }
 .key { font-weight: bold; color: #1f3c8c; }
 .note { color: #6b5a48; font-style: italic; }
 </style>
-</head>
-<body>
+)HTML";
+
+const char kHelp[] = R"HTML(<body>
 <h1>Skitters</h1>
 <p>Насекомые разбежались по вашему рабочему столу. Берите газету и наведите порядок!</p>
 
@@ -153,22 +150,7 @@ th { background-color: #f3dca8; }
 </html>
 )HTML";
 
-const char kHelpEnglish[] = R"HTML(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<title>Skitters — help</title>
-<style>
-body { font-family: "DejaVu Sans", sans-serif; font-size: 10pt; color: #2b2118; background-color: #fffaf0; }
-h1 { color: #c0391b; font-size: 20pt; }
-h2 { color: #1f6e3c; font-size: 14pt; margin-top: 18px; }
-td, th { padding: 3px 8px; }
-th { background-color: #f3dca8; }
-.key { font-weight: bold; color: #1f3c8c; }
-.note { color: #6b5a48; font-style: italic; }
-</style>
-</head>
-<body>
+const char kHelpEnglish[] = R"HTML(<body>
 <h1>Skitters</h1>
 <p>Insects have scattered all over your desktop. Grab a newspaper and clean up!</p>
 
@@ -296,27 +278,29 @@ the next time the game starts it. The settings are kept when you quit the game.<
 </html>
 )HTML";
 
-// Each language's help and the file it goes to.
-struct THelpFile {
+// Each language's help: its title and its body.
+struct THelpPage {
     TLanguage Language;
-    const char* Html;
-    size_t Size;
+    const char* Title;
+    const char* Body;
 };
 
-const THelpFile kHelpFiles[] = {
-    {TLanguage::Russian, kHelp, sizeof kHelp - 1},
-    {TLanguage::English, kHelpEnglish, sizeof kHelpEnglish - 1},
+const THelpPage kHelpPages[] = {
+    {TLanguage::Russian, "Skitters — помощь", kHelp},
+    {TLanguage::English, "Skitters — help", kHelpEnglish},
 };
 
 }  // namespace
 
 void WriteHelp(const QString& dir)
 {
-    for (const THelpFile& help : kHelpFiles) {
-        const QString path = dir + "/" + QString::fromStdString(LanguageFile("skithelp.hlp", help.Language));
+    for (const THelpPage& page : kHelpPages) {
+        const QByteArray html = QByteArray("<!DOCTYPE html>\n<html lang=\"") + LanguageCode(page.Language) +
+                                "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + page.Title + "</title>\n" + kStyle +
+                                "</head>\n" + page.Body;
+        const QString path = dir + "/" + QString::fromStdString(LanguageFile("skithelp.hlp", page.Language));
         QFile file(path);
-        const auto size = static_cast<qint64>(help.Size);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(help.Html, size) != size)
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(html) != html.size())
             throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     }
 }
