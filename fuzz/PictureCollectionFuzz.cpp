@@ -2,6 +2,7 @@
 // and the same read as the pictures with words of another language ("graphic_en.trk").
 #include "Collections.h"
 #include "DXImageList.h"
+#include "DirectDrawSurface.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
