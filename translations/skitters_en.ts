@@ -301,6 +301,17 @@ SKITTERS_SEED=N replays the game that the number N seeds.
     </message>
 </context>
 <context>
+    <name>DXImageList</name>
+    <message>
+        <source>коллекция картинок: нет картинки %1, которую заменила бы эта</source>
+        <translation>picture collection: no picture %1 to stand in for</translation>
+    </message>
+    <message>
+        <source>коллекция картинок: картинка %1 размером %2 x %3, а та, которую она заменяет, — %4 x %5</source>
+        <translation>picture collection: picture %1 is %2 x %3, the one it stands in for %4 x %5</translation>
+    </message>
+</context>
+<context>
     <name>DXWaveList</name>
     <message>
         <source>ошибка чтения</source>

@@ -4,6 +4,8 @@
 #include "DirectDrawSurface.h"
 #include "RotatedDraw.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -228,13 +230,21 @@ void TDXImageList::ReplaceFromStream(const uint8_t* data, size_t size, int32_t s
             }
         }
         if (at == FItems.size())
-            throw ECollectionError("picture collection: no picture " + which + " to stand in for");
+            throw ECollectionError(QCoreApplication::translate("DXImageList", "коллекция картинок: нет картинки %1, "
+                                                                              "которую заменила бы эта")
+                                       .arg(QString::fromStdString(which))
+                                       .toStdString());
         std::unique_ptr<TPictureCollectionItem> item = ItemOf(source, scale);
         const TPictureCollectionItem& old = *FItems[at];
         if (item->PatternWidth() != old.PatternWidth() || item->PatternHeight() != old.PatternHeight())
-            throw ECollectionError("picture collection: picture " + which + " is " + std::to_string(item->PatternWidth()) +
-                                   " x " + std::to_string(item->PatternHeight()) + ", the one it stands in for " +
-                                   std::to_string(old.PatternWidth()) + " x " + std::to_string(old.PatternHeight()));
+            throw ECollectionError(QCoreApplication::translate("DXImageList", "коллекция картинок: картинка %1 размером "
+                                                                              "%2 x %3, а та, которую она заменяет, — %4 x %5")
+                                       .arg(QString::fromStdString(which))
+                                       .arg(item->PatternWidth())
+                                       .arg(item->PatternHeight())
+                                       .arg(old.PatternWidth())
+                                       .arg(old.PatternHeight())
+                                       .toStdString());
         item->Name = old.Name;
         replacements.emplace_back(at, std::move(item));
     }

@@ -1,7 +1,5 @@
 #include "Translation.h"
 
-#include "Language.h"
-
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -27,6 +25,11 @@ bool Loaded = false;
 
 void LoadTranslation()
 {
+    LoadTranslation(CurrentLanguage());
+}
+
+void LoadTranslation(TLanguage language)
+{
     QTranslator& program = ProgramTranslator();
     QTranslator& qt = QtTranslator();
     const bool application = QCoreApplication::instance() != nullptr;
@@ -35,7 +38,7 @@ void LoadTranslation()
         QCoreApplication::removeTranslator(&qt);
     }
     Loaded = false;
-    if (CurrentLanguage() == TLanguage::Russian) {
+    if (language == TLanguage::Russian) {
         // Qt's own texts are English; their Russian comes with the system's Qt translations
         // (qt6-translations-l10n), and without them those few stay English.
         if (application && qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -44,7 +47,7 @@ void LoadTranslation()
     }
     // The translation is built into the program, so it cannot be missing; a failed load would be
     // a broken build, and the game then still speaks, in Russian.
-    Loaded = program.load(QStringLiteral(":/translations/skitters_%1.qm").arg(LanguageCode(CurrentLanguage())));
+    Loaded = program.load(QStringLiteral(":/translations/skitters_%1.qm").arg(LanguageCode(language)));
     if (Loaded && application)
         QCoreApplication::installTranslator(&program);
 }

@@ -4,7 +4,7 @@
 # entered and kept, the sound settings, the about window and the help, with every caption,
 # button, label, list line and message box in English and no Russian letter left in any of them.
 # The words are read from the windows' titles and from the accessibility tree, as a screen reader
-# reads them.
+# reads them; the pictures with words are compared with the English ones the data tool drew.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 A11Y_PYTHON=/usr/bin/python3
@@ -62,6 +62,8 @@ expect_words()
     fi
     e2e_log "ok: $step in English ($(wc -l <<<"$text") objects)"
 }
+# client_at ID: "X Y" of the window's client area on the screen (below openbox's title bar).
+client_at() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }
 click_start() { xdotool mousemove $((SX + $1)) $((SY + $2)) sleep 0.1 click 1; }
 # click_on NAME: a click on the button of that name, where the accessibility tree places it.
 click_on()
@@ -83,8 +85,32 @@ sleep 2
 e2e_focus "$GAME"
 e2e_key Escape
 START=$(e2e_wait_window Skritters)
-read -r SX SY SW SH <<<"$(e2e_window_geometry "$START")"
+read -r SX SY <<<"$(client_at "$START")"
 expect_words start "title	Skritters"
+
+# ---- The pictures with words: the English ones ----------------------------------------------
+# The start window as the English pictures make it (continue shown after the game), and not as
+# the Russian ones do; the about window's pictures with words likewise.
+PICTURES="$SKITTERS_BUILD/winpics"
+start_reference()
+{
+    local out=$1 set=$2 args=() name at
+    for name in sound:+280+160 heroes:+280+208 about:+280+256 quit:+280+304 help:+24+264 continue:+24+304 play:+112+112; do
+        at=${name#*:}
+        args+=("$PICTURES/$set${name%%:*}.png" -geometry "$at" -composite)
+    done
+    convert "$PICTURES/start/background.jpg" "${args[@]}" -depth 8 -type TrueColor "$out" ||
+        e2e_fail "cannot compose the start window's reference"
+}
+sleep 0.5
+start_reference "$E2E_DIR/start-en.png" en/start/
+start_reference "$E2E_DIR/start-ru.png" start/
+e2e_screenshot "$E2E_DIR/screen.png"
+convert "$E2E_DIR/screen.png" -crop "402x359+$SX+$SY" +repage "$E2E_DIR/start.png"
+e2e_expect_at_most "$(e2e_diff_region "$E2E_DIR/start-en.png" "$E2E_DIR/start.png" 402x359+0+0)" 300 \
+    "the start window shows the English picture buttons"
+e2e_expect_more_than "$(e2e_diff_region "$E2E_DIR/start-ru.png" "$E2E_DIR/start.png" 402x359+0+0)" 1000 \
+    "the start window's buttons are not the Russian ones"
 
 # ---- The hall of fame, its box, and a name kept ----------------------------------------------
 click_start $((280 + 52)) $((208 + 20))
@@ -117,8 +143,22 @@ click_on DONE
 e2e_wait_no_window Sound
 
 click_start $((280 + 52)) $((256 + 20))
-e2e_wait_window Author 10 >/dev/null || exit 1
+ABOUT=$(e2e_wait_window Author 10) || exit 1
 expect_words about "title	Author"
+sleep 0.5
+read -r AX AY <<<"$(client_at "$ABOUT")"
+e2e_screenshot "$E2E_DIR/about.png"
+for picture in image3:136:76 image4:136:144 image5:56:216; do
+    IFS=: read -r name x y <<<"$picture"
+    # The pictures lie on the window's green.
+    english="$E2E_DIR/about-$name-en.png"
+    size=$(identify -format '%wx%h' "$PICTURES/en/about/$name.png")
+    convert -size "$size" 'xc:rgb(121,226,174)' "$PICTURES/en/about/$name.png" -composite -depth 8 -type TrueColor \
+        "$english"
+    convert "$E2E_DIR/about.png" -crop "$size+$((AX + x))+$((AY + y))" +repage "$E2E_DIR/about-$name.png"
+    e2e_expect_at_most "$(e2e_diff_region "$english" "$E2E_DIR/about-$name.png" "$size+0+0")" 100 \
+        "the about window shows the English $name"
+done
 click_on OK
 e2e_wait_no_window Author
 
@@ -128,15 +168,7 @@ for _ in $(seq 50); do
     [ "$(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" --name . 2>/dev/null | wc -l)" -ge 2 ] && break
     sleep 0.2
 done
-# The help's own title and text are the help file's: the English help is checked for Russian
-# where the data carry one.
-if LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' "$WORK/skithelp.hlp"; then
-    text=$(words | grep -v -e '^title' -e '^document' -e '^paragraph' -e '^heading' -e '^link' -e '^section')
-    grep -qF Contents <<<"$text" && grep -qF Back <<<"$text" || e2e_fail "help: the buttons are not English: $text"
-    e2e_log "ok: help buttons in English (the help file itself is still Russian)"
-else
-    expect_words help "Contents" "Back"
-fi
+expect_words help "Contents" "Back"
 
 e2e_focus "$START"
 e2e_key Escape

@@ -2,6 +2,7 @@
 
 #include "Collections.h"
 #include "DirectDrawSurface.h"
+#include "EnglishTexts.h"
 
 #include <QImage>
 
@@ -261,6 +262,7 @@ TEST(ImageList, PicturesOfASecondStreamTakeThePlacesTheyStandInFor)
     }
 
     // A stand-in with nothing to stand in for, or of another size, replaces nothing.
+    const TEnglishTexts English;  // the cases name the words of each error
     const struct {
         const char* Name;
         int Width, Height;

@@ -124,14 +124,16 @@ TEST(Translations, TheProgramSpeaksTheLanguageChosen)
                                      "игры, чтобы ни одна не потеряла рекорды другой.")
                   .left(8),
               QStringLiteral("Скиттерс"));
-    {
-        const TEnglishTexts english;
-        EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Sound"));
-        EXPECT_EQ(TranslatedText("main", "Скиттерс уже запущен в этой папке (%1). В одной папке играет только одна "
-                                         "копия игры, чтобы ни одна не потеряла рекорды другой.")
-                      .left(8),
-                  QStringLiteral("Skitters"));
-    }
+    // As the program chooses English: the language first, then its translation.
+    SetCurrentLanguage(TLanguage::English);
+    LoadTranslation();
+    EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Sound"));
+    EXPECT_EQ(TranslatedText("main", "Скиттерс уже запущен в этой папке (%1). В одной папке играет только одна "
+                                     "копия игры, чтобы ни одна не потеряла рекорды другой.")
+                  .left(8),
+              QStringLiteral("Skitters"));
+    SetCurrentLanguage(TLanguage::Russian);
+    LoadTranslation();
     EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Звуковая"));
 }
 
