@@ -117,24 +117,27 @@ TEST(Translations, LupdateFindsEveryTextOfTheCodeTranslated)
 
 TEST(Translations, TheProgramSpeaksTheLanguageChosen)
 {
-    // Russian, the program's own language, needs no translation.
+    // As the program chooses: the language first, then its translation; Russian, the program's
+    // own language, needs none; back to Russian at the end.
     ASSERT_EQ(CurrentLanguage(), TLanguage::Russian);
-    EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Звуковая"));
-    EXPECT_EQ(TranslatedText("main", "Скиттерс уже запущен в этой папке (%1). В одной папке играет только одна копия "
-                                     "игры, чтобы ни одна не потеряла рекорды другой.")
-                  .left(8),
-              QStringLiteral("Скиттерс"));
-    // As the program chooses English: the language first, then its translation.
-    SetCurrentLanguage(TLanguage::English);
-    LoadTranslation();
-    EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Sound"));
-    EXPECT_EQ(TranslatedText("main", "Скиттерс уже запущен в этой папке (%1). В одной папке играет только одна "
-                                     "копия игры, чтобы ни одна не потеряла рекорды другой.")
-                  .left(8),
-              QStringLiteral("Skitters"));
-    SetCurrentLanguage(TLanguage::Russian);
-    LoadTranslation();
-    EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QStringLiteral("Звуковая"));
+    const struct {
+        TLanguage Language;
+        const char* Caption;  // of the sound settings, through tr()
+        const char* Running;  // the start of the terminal's text for a folder already played in
+    } cases[] = {
+        {TLanguage::Russian, "Звуковая", "Скиттерс"},
+        {TLanguage::English, "Sound", "Skitters"},
+        {TLanguage::Russian, "Звуковая", "Скиттерс"},
+    };
+    for (const auto& c : cases) {
+        SetCurrentLanguage(c.Language);
+        LoadTranslation();
+        EXPECT_EQ(QCoreApplication::translate("TFormSound", "Звуковая"), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(TranslatedText("main", "Скиттерс уже запущен в этой папке (%1). В одной папке играет только одна "
+                                         "копия игры, чтобы ни одна не потеряла рекорды другой.")
+                      .left(8),
+                  QString::fromUtf8(c.Running));
+    }
 }
 
 TEST(Translations, QtsOwnTextsFollowTheLanguage)
