@@ -117,6 +117,8 @@ th { background-color: #f3dca8; }
 <tr><td>В игре</td><td><span class="key">Правая</span> кнопка мыши</td><td>следующее оружие: газета, мухобойка,
 дихлофос, молоток, пистолет, граната, кнопка; на первом ещё не открытом оружии — снова газета</td></tr>
 <tr><td>В игре</td><td>Клавиши <span class="key">1</span> … <span class="key">7</span></td><td>выбрать оружие по номеру из таблицы выше</td></tr>
+<tr><td>В игре</td><td><span class="key">P</span> или <span class="key">Pause</span></td><td>пауза; та же клавиша или
+щелчок мыши — играть дальше. Игра встаёт на паузу и сама, когда другое окно забирает фокус</td></tr>
 <tr><td>В игре</td><td><span class="key">Esc</span></td><td>вернуться в главное меню</td></tr>
 <tr><td>В меню</td><td><span class="key">Enter</span></td><td>начать новую игру</td></tr>
 <tr><td>В меню</td><td><span class="key">Esc</span></td><td>выйти из игры</td></tr>

@@ -90,3 +90,5 @@ TPictureMap MakeWeaponPictures();
 TPictureMap MakePanelPictures(const TPictureMap& weapons);
 // The pistol's bullet hole, the named picture "bullet".
 QImage MakeBulletHole();
+// The banner of a paused game, the named picture "pause".
+QImage MakePauseBanner();
