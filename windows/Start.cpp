@@ -3,6 +3,7 @@
 #include "AboutGame.h"
 #include "Centre.h"
 #include "ErrorBox.h"
+#include "FixedSize.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "HelpWindow.h"
@@ -62,7 +63,7 @@ TStartForm::TStartForm(QWidget* parent)
 {
     StartForm = this;
     setWindowTitle(QStringLiteral("Skritters"));
-    setFixedSize(402, 359);
+    SetFixedWindowSize(*this, 402, 359);
     setFocusPolicy(Qt::StrongFocus);
 
     Image1->setPixmap(Background());
