@@ -6,10 +6,6 @@ include(GNUInstallDirs)
 
 set(SKITTERS_MAINTAINER "Skitters developers <${SKITTERS_AUTHOR_EMAIL}>" CACHE STRING
     "Maintainer of the Debian package")
-# The menu entry and the metainfo are named by the id, which software centres key on for good:
-# a distribution that ships the game under a domain of its own sets it once.
-set(SKITTERS_APP_ID "org.example.skitters" CACHE STRING
-    "Reverse-domain id of the menu entry and the software-centre metadata")
 set(SKITTERS_SCREENSHOT_URL "https://example.org/skitters/screenshot.png" CACHE STRING
     "Web address of docs/screenshot.png, which software centres show")
 
@@ -77,8 +73,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/skitters.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/skitters.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-  RENAME ${SKITTERS_APP_ID}.desktop)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skitters.desktop.in ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/winpics/icon/skitters-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
