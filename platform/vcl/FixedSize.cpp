@@ -54,8 +54,9 @@ void WithoutResize(xcb_connection_t* connection, xcb_window_t window)
 void SetFixedWindowSize(QWidget& window, int width, int height)
 {
     window.setFixedSize(width, height);
+    // The offscreen platform answers for X11 too, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
         return;
     // The native window is made now, so that the hints are right before the window manager first
     // sees it.
