@@ -1,6 +1,8 @@
 #include "FixedSize.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 
 #include <xcb/xcb.h>
 
@@ -49,16 +51,30 @@ void WithoutResize(xcb_connection_t* connection, xcb_window_t window)
     xcb_flush(connection);
 }
 
+// Corrects the hints as soon as the native window is made, before the window manager maps it.
+class TMotifHintsFix : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WinIdChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            // The offscreen platform answers for X11 too, without a connection.
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr &&
+                x11->connection() != nullptr && window->internalWinId() != 0)
+                WithoutResize(x11->connection(), static_cast<xcb_window_t>(window->internalWinId()));
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void SetFixedWindowSize(QWidget& window, int width, int height)
 {
     window.setFixedSize(width, height);
-    // The offscreen platform answers for X11 too, without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
-        return;
-    // The native window is made now, so that the hints are right before the window manager first
-    // sees it.
-    WithoutResize(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+    window.installEventFilter(new TMotifHintsFix(&window));
 }
