@@ -1,10 +1,9 @@
 """What the running game shows in words, as a screen reader gets it.
 
-  a11y.py            one line per accessible object of the application "skitters":
-                     "ROLE<TAB>NAME<TAB>DESCRIPTION<TAB>TEXT" (the text of
-                     a text field)
-  a11y.py at NAME    "X Y", the screen point in the middle of the first object of that name
-                     that is on the screen
+  a11y.py PID          one line per accessible object of the program of that process:
+                       "ROLE<TAB>NAME<TAB>DESCRIPTION<TAB>TEXT" (the text of a text field)
+  a11y.py PID at NAME  "X Y", the screen point in the middle of the first object of that name
+                       that is on the screen
 
 Run with Debian's python3 (gi with Atspi), on the accessibility bus of the session.
 """
@@ -39,17 +38,17 @@ def main():
     found = []
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "skitters":
+        if app is not None and app.get_process_id() == int(sys.argv[1]):
             walk(app, found)
     if not found:
         sys.exit("the game is not on the accessibility bus")
-    if len(sys.argv) == 3 and sys.argv[1] == "at":
+    if len(sys.argv) == 4 and sys.argv[2] == "at":
         for node, _ in found:
-            if node.get_name() == sys.argv[2] and node.get_state_set().contains(Atspi.StateType.SHOWING):
+            if node.get_name() == sys.argv[3] and node.get_state_set().contains(Atspi.StateType.SHOWING):
                 box = node.get_extents(Atspi.CoordType.SCREEN)
                 print(box.x + box.width // 2, box.y + box.height // 2)
                 return
-        sys.exit(f"nothing is named {sys.argv[2]}")
+        sys.exit(f"nothing is named {sys.argv[3]}")
     print("\n".join(line for _, line in found))
 
 

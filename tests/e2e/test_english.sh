@@ -45,7 +45,7 @@ done
 words()
 {
     xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" --name . getwindowname %@ 2>/dev/null | sed 's/^/title\t/'
-    "$A11Y_PYTHON" "$(dirname "$0")/a11y.py" 2>&1
+    "$A11Y_PYTHON" "$(dirname "$0")/a11y.py" "$E2E_PROGRAM_PID" 2>&1
 }
 # expect_words STEP WORD...: the words are shown, and no Russian letter is.
 expect_words()
@@ -69,7 +69,7 @@ click_start() { xdotool mousemove $((SX + $1)) $((SY + $2)) sleep 0.1 click 1; }
 click_on()
 {
     local at
-    at=$("$A11Y_PYTHON" "$(dirname "$0")/a11y.py" at "$1") || e2e_fail "no button \"$1\": $at"
+    at=$("$A11Y_PYTHON" "$(dirname "$0")/a11y.py" "$E2E_PROGRAM_PID" at "$1") || e2e_fail "no button \"$1\": $at"
     xdotool mousemove $at sleep 0.1 click 1
 }
 
