@@ -238,9 +238,15 @@ void TWpRedButton::Strike()
     }
     StrikeRequest = false;
     Frame = RangeFirst;
-    --Ammo;
-    if (Ammo == 0) {
-        Earned = false;
+    SpendCharge();
+    if (Ammo == 0)
         GameField->SelectWeapon(0);
-    }
+}
+
+void TWpRedButton::SpendCharge()
+{
+    if (Ammo > 0)
+        --Ammo;
+    if (Ammo == 0)
+        Earned = false;
 }

@@ -486,6 +486,10 @@ void TGameField::ClearField()
 // goes on, and no cloud stays.
 void TGameField::CancelStrikes()
 {
+    // A blast that has had its effect costs its charge, though the strike's last step, which
+    // spends it, never comes; one cut short in its fade keeps nothing of the blast.
+    if (WpRedButton->Blasted() && !FFading)
+        WpRedButton->SpendCharge();
     for (uint8_t kind = 0; kind <= 7; ++kind) {
         TWeapon* weapon = WeaponOfKind(kind);
         weapon->StrikeRequest = false;

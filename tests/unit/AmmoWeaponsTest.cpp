@@ -389,6 +389,46 @@ TEST_F(AmmoWeaponsTest, ANewGameStartsWithoutTheStrikeThePlayerLeft)
     }
 }
 
+// A new game at some moment of a red-button strike: a blast that has had its effect costs the
+// charge whether the game goes on or not, so the button earned again in the new game is empty.
+struct TRedButtonLeft {
+    const char* What;
+    int Ticks;        // from the click to leaving the game; the blast comes in the fifth
+    int32_t ChargeLeft;
+};
+
+const TRedButtonLeft kRedButtonLeft[] = {
+    {"counting down", 3, 1},
+    {"in the pause after the blast", 5 + 10, 0},
+    {"at the last tick of the pause", 5 + 80, 0},
+    {"after the strike's end", 5 + 81, 0},
+};
+
+TEST_F(AmmoWeaponsTest, ANewGameAfterTheBlastKeepsNoCharge)
+{
+    for (const TRedButtonLeft& c : kRedButtonLeft) {
+        SCOPED_TRACE(c.What);
+        WpRedButton->Ammo = 1;
+        Take(6);
+        Click();
+        Run(c.Ticks);
+        ASSERT_EQ(Host.CountSound("SuperExplos"), c.Ticks >= 5 ? 1 : 0);
+        PlayAgain();
+        Run(2);
+        EXPECT_EQ(WpRedButton->Ammo, c.ChargeLeft);
+        EXPECT_FALSE(WpRedButton->Earned);
+        // Earned again in the new game: it blasts only with a charge left.
+        Host.Sounds.clear();
+        WpRedButton->SetUnlockPoints(3001);
+        Run();
+        Click();
+        Run(6);
+        EXPECT_EQ(Host.CountSound("SuperExplos"), c.ChargeLeft);
+        Run(90);
+        Host.Sounds.clear();
+    }
+}
+
 TEST_F(AmmoWeaponsTest, ANewGameTakesTheLastWeaponsAmmunitionCounterOffTheScreen)
 {
     // The pistol's counter stands right of the newspaper's icon, so nothing else covers it.
