@@ -19,6 +19,9 @@ public:
     TDXImageList ImageList;
     TDXSpriteEngine DXSpriteEngine1;
     TDXWaveList DXWaveList;
+    // The desktop as the first start captured it: what a new game and the end of a blast put back
+    // on the back surface.
+    TDirectDrawSurface Desktop;
 
     // Plays one sound effect when sound is on; with sound off nothing is looked up.
     virtual void PlaySound(const std::string& name);

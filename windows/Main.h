@@ -79,7 +79,6 @@ private:
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
     void StopLoopingEffects();
 
-    TDirectDrawSurface BackgroundSurface;  // the desktop capture
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
