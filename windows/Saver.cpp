@@ -83,8 +83,12 @@ TFormHero::TFormHero(QWidget* parent)
 void TFormHero::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (ShownByGame(*event))
-        CentreOnScreen(*this);
+    if (!ShownByGame(*event))
+        return;
+    CentreOnScreen(*this);
+    // The name field comes with its whole text selected, so a typed name replaces the one shown.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TFormHero::SaveResult()
@@ -113,6 +117,8 @@ void TFormHero::SaveResult()
             std::filesystem::remove(HeroFileName, ignored);
             throw;
         }
+        // The new file's one record is shown at once, as line 1 of an empty list.
+        FormStatist->AddSavedLine(entered);
         close();
         return;
     }

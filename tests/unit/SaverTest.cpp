@@ -82,14 +82,32 @@ TEST_F(SaverTest, TheNameLabelIs64WideUnlessItsCaptionNeedsMore)
     EXPECT_EQ(label.width(), std::max(64, caption)) << "wider than the caption needs";
 }
 
-TEST_F(SaverTest, TheFirstSaveCreatesTheFileWithoutALine)
+TEST_F(SaverTest, TheFirstSaveCreatesTheFileAndShowsItsLineAtOnce)
 {
     Save("Первый", 42);
     EXPECT_EQ(OnDisk(), (Records_t{{"Первый", 42}}));
     EXPECT_EQ(ReadFile().size(), 108u);
-    EXPECT_EQ(FormStatist->ListBox1->count(), 0);
-    FormStatist->FillList();
     EXPECT_EQ(Lines(), std::vector<std::string>{"1. Первый - 42"});
+    Save("Второй", 40);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1. Первый - 42", "2. Второй - 40"}));
+    FormStatist->FillList();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1. Первый - 42", "2. Второй - 40"}));
+}
+
+// The name entry opens with its name selected, the first time and after a name was typed: what
+// the player types replaces it.
+TEST_F(SaverTest, TypingANameReplacesTheOneShown)
+{
+    for (const QString& typed : {QString("Вася"), QString("Петя")}) {
+        SCOPED_TRACE(typed.toStdString());
+        FormHero->show();
+        for (const QChar character : typed) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(FormHero->Edit1, &key);
+        }
+        EXPECT_EQ(FormHero->Edit1->text(), typed);
+        FormHero->close();
+    }
 }
 
 TEST_F(SaverTest, TwoSavesInARowAreNumberedAfterTheList)
