@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 TFormHero* FormHero = nullptr;
@@ -37,6 +39,22 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override { return FitsCp1251(input) ? Acceptable : Invalid; }
 };
+
+// The first record of the name among the records the hall of fame searches, read a block at a
+// time; none when there is no such record.
+std::optional<std::pair<int64_t, int32_t>> FindHeroRecord(TCheckedFile& file, const std::string& name)
+{
+    constexpr int64_t Block = 16384;
+    const int64_t count = HeroRecordCount(file);
+    for (int64_t first = 0; first < count; first += Block) {
+        const std::vector<THeroRecord> records = ReadHeroRecords(file, first, std::min(Block, count - first));
+        const auto match = std::find_if(records.begin(), records.end(),
+                                        [&](const THeroRecord& record) { return record.Name == name; });
+        if (match != records.end())
+            return std::pair(first + (match - records.begin()), match->Score);
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -127,23 +145,15 @@ void TFormHero::SaveResult()
     file.Lock(true);
     const int64_t size = file.Size();
     const int64_t count = size / static_cast<int64_t>(THeroRecord::Size);
-    const std::vector<THeroRecord> records = ReadHeroRecords(file);
-    const auto match = std::find_if(records.begin(), records.end(),
-                                    [&](const THeroRecord& record) { return record.Name == entered.Name; });
-    const bool found = match != records.end();
-    if (found && entered.Score < match->Score) {
+    const auto match = FindHeroRecord(file, entered.Name);
+    const bool found = match.has_value();
+    if (found && entered.Score < match->second) {
         file.Close();
         close();
         return;
     }
-    if (!found && count >= MaxHeroRecords)
-        throw EInOutError(HeroFileName, QString("the hall of fame is full: it holds %1 records, and the game lists "
-                                                "and searches the first %2; the record is not saved")
-                                            .arg(count)
-                                            .arg(MaxHeroRecords)
-                                            .toStdString());
     // Records stand at multiples of 108 only: an append after a damaged tail replaces the tail.
-    const int64_t offset = (found ? match - records.begin() : count) * static_cast<int64_t>(THeroRecord::Size);
+    const int64_t offset = (found ? match->first : count) * static_cast<int64_t>(THeroRecord::Size);
     try {
         file.Seek(offset);
         file.Write(bytes.data(), bytes.size());

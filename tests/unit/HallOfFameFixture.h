@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -105,7 +104,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (int i = 0; i < FormStatist->ListBox1->count(); ++i)
-            lines.push_back(FormStatist->ListBox1->item(i)->text().toStdString());
+            lines.push_back(FormStatist->ListBox1->Line(i).toStdString());
         return lines;
     }
 };
