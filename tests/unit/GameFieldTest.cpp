@@ -297,11 +297,6 @@ TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)
 
 TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    Host.DXDraw.Surface.SaveToFile("screen.bmp");
     FadeHold = 1;
     Tick();
     // The blast comes in the current red button's second move of a tick, or, after a switch to
@@ -350,7 +345,6 @@ TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
         EXPECT_FALSE(GameField->BlastDone);
         ExpectDesktopOutsideBoxes();
     }
-    QDir::setCurrent(old);
 }
 
 // After a blast the desktop comes back from the capture the game keeps; whatever stands under
@@ -364,13 +358,14 @@ TEST_F(GameFieldTest, AfterABlastTheDesktopComesBackFromTheCaptureWhateverStands
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     TDirectDrawSurface other(Width, Height);
     other.Fill(0x00FF00);
-    other.SaveToFile("other.bmp");
+    const QByteArray otherBitmap = other.BitmapBytes();
+    ReplaceFile("other.bmp", otherBitmap.constData(), static_cast<size_t>(otherBitmap.size()), 0600);
     const struct {
         const char* What;
         std::function<void()> Plant;
     } cases[] = {
         {"nothing", [] {}},
-        {"another picture", [&] { other.SaveToFile("screen.bmp"); }},
+        {"another picture", [&] { WriteCapture(other); }},
         {"a link to another picture", [] { ASSERT_EQ(::symlink("other.bmp", "screen.bmp"), 0); }},
         {"a pipe", [] { ASSERT_EQ(::mkfifo("screen.bmp", 0600), 0); }},
     };
