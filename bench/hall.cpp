@@ -1,9 +1,7 @@
 // The hall of fame with a million records: the list shown from the file (read, sorted, put in the
 // list box) and a new name saved into it, beside a plain read of the same file's bytes.
 #include "BenchMain.h"
-#include "Saver.h"
-#include "ScorePanel.h"
-#include "Statist.h"
+#include "HallOfFameWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,20 +36,7 @@ public:
         }
         FBytes = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
         Restore();
-        PanelScore = &FPanel;
-        FormStatist = new TFormStatist;
-        FormHero = new TFormHero;
     }
-    ~THallOfFame()
-    {
-        delete FormHero;
-        delete FormStatist;
-        FormHero = nullptr;
-        FormStatist = nullptr;
-        PanelScore = nullptr;
-    }
-    THallOfFame(const THallOfFame&) = delete;
-    THallOfFame& operator=(const THallOfFame&) = delete;
 
     // The file as made, without the records saved since.
     void Restore() const
@@ -64,7 +49,7 @@ public:
 private:
     QTemporaryDir FDir;
     QByteArray FBytes;
-    TPanelScore FPanel;
+    THallOfFameWindows FWindows;
 };
 
 // The reference: the file's bytes read into memory, as the list's read begins.

@@ -4,6 +4,7 @@
 
 #include "Cp1251.h"
 #include "ErrorBox.h"
+#include "HallOfFameWindows.h"
 #include "Saver.h"
 #include "ScorePanel.h"
 #include "Statist.h"
@@ -19,28 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The hall of fame's two windows over the score panel of a game that has run.
-struct THallOfFameWindows {
-    TPanelScore Panel;
-
-    THallOfFameWindows()
-    {
-        PanelScore = &Panel;
-        FormStatist = new TFormStatist;
-        FormHero = new TFormHero;
-    }
-    ~THallOfFameWindows()
-    {
-        delete FormHero;
-        delete FormStatist;
-        FormHero = nullptr;
-        FormStatist = nullptr;
-        PanelScore = nullptr;
-    }
-    THallOfFameWindows(const THallOfFameWindows&) = delete;
-    THallOfFameWindows& operator=(const THallOfFameWindows&) = delete;
-};
 
 class HallOfFameFixture : public testing::Test {
 protected:
