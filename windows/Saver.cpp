@@ -44,10 +44,10 @@ public:
 // time; none when there is no such record.
 std::optional<std::pair<int64_t, int32_t>> FindHeroRecord(TCheckedFile& file, const std::string& name)
 {
-    constexpr int64_t Block = 16384;
     const int64_t count = HeroRecordCount(file);
-    for (int64_t first = 0; first < count; first += Block) {
-        const std::vector<THeroRecord> records = ReadHeroRecords(file, first, std::min(Block, count - first));
+    for (int64_t first = 0; first < count; first += HeroReadBlock) {
+        const std::vector<THeroRecord> records =
+            ReadHeroRecords(file, first, std::min(HeroReadBlock, count - first));
         const auto match = std::find_if(records.begin(), records.end(),
                                         [&](const THeroRecord& record) { return record.Name == name; });
         if (match != records.end())

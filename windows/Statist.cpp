@@ -153,14 +153,12 @@ int64_t HeroRecordCount(const TCheckedFile& file)
 
 std::vector<THeroRecord> ReadHeroRecords(TCheckedFile& file, int64_t first, int64_t count)
 {
-    // A block at a time, so the file's bytes never stand in memory beside all its records.
-    constexpr int64_t Block = 16384;
     std::vector<uint8_t> bytes;
     std::vector<THeroRecord> records;
     records.reserve(static_cast<size_t>(count));
     file.Seek(first * static_cast<int64_t>(THeroRecord::Size));
-    for (int64_t done = 0; done < count; done += Block) {
-        bytes.resize(static_cast<size_t>(std::min(Block, count - done)) * THeroRecord::Size);
+    for (int64_t done = 0; done < count; done += HeroReadBlock) {
+        bytes.resize(static_cast<size_t>(std::min(HeroReadBlock, count - done)) * THeroRecord::Size);
         file.Read(bytes.data(), bytes.size());
         for (size_t at = 0; at < bytes.size(); at += THeroRecord::Size)
             records.push_back(THeroRecord::Decode(bytes.data() + at));

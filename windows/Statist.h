@@ -33,6 +33,9 @@ inline constexpr const char* HeroFileName = "gameres.sav";
 inline constexpr int64_t MaxHeroRecords = 2'000'000;
 
 class TCheckedFile;
+// Records read from "gameres.sav" at a time, so its bytes never stand in memory beside all its
+// records.
+inline constexpr int64_t HeroReadBlock = 16384;
 // The number of complete records of an open "gameres.sav" that are listed and searched.
 int64_t HeroRecordCount(const TCheckedFile& file);
 // Reads `count` records of an open "gameres.sav" from record `first` on.

@@ -22,28 +22,21 @@
 
 namespace {
 
-// Counts over places 0 to n - 1: how many counted before a place, and the place of the k-th.
-class TPlaceCounts {
+// The free places among 0 to n - 1, all free at first: the k-th of them found and taken in
+// logarithmic time.
+class TFreePlaces {
 public:
-    // All places counted once, or none.
-    TPlaceCounts(size_t size, bool all) : FTree(size + 1, 0)
+    explicit TFreePlaces(size_t size) : FTree(size + 1, 0)
     {
-        for (size_t i = 1; all && i <= size; ++i)
+        for (size_t i = 1; i <= size; ++i)
             FTree[i] = static_cast<uint32_t>(i & (~i + 1));
     }
-    void Add(size_t place, int32_t amount)
+    void Take(size_t place)
     {
         for (size_t i = place + 1; i < FTree.size(); i += i & (~i + 1))
-            FTree[i] += static_cast<uint32_t>(amount);
+            --FTree[i];
     }
-    uint32_t Before(size_t place) const
-    {
-        uint32_t n = 0;
-        for (size_t i = place; i > 0; i -= i & (~i + 1))
-            n += FTree[i];
-        return n;
-    }
-    // The place of the counted one that has k counted before it.
+    // The free place that has k free ones before it.
     size_t Nth(uint32_t k) const
     {
         size_t at = 0;
@@ -73,10 +66,10 @@ void PlaceRun(const std::vector<uint32_t>& places, const std::vector<uint32_t>& 
         mark = (mark + 1 + turns[j]) % (j + 1);
     }
     std::vector<uint32_t> line(g);
-    TPlaceCounts free(g, true);
+    TFreePlaces free(g);
     for (size_t j = g; j-- > 0;) {
         const size_t slot = free.Nth(joinedAt[j]);
-        free.Add(slot, -1);
+        free.Take(slot);
         line[slot] = places[j];
     }
     order.insert(order.end(), line.begin() + static_cast<ptrdiff_t>(mark), line.end());
