@@ -462,10 +462,6 @@ SKITTERS_SEED=N replays the game that the number N seeds.
         <source>«%1»: имя «%2» не может быть сохранено. %3</source>
         <translation>&quot;%1&quot;: the name &quot;%2&quot; cannot be kept. %3</translation>
     </message>
-    <message>
-        <source>список героев полон: записей в нём %1, а игра показывает и просматривает только первые %2; результат не сохранён</source>
-        <translation>the hall of fame is full: it holds %1 records, and the game lists and searches the first %2; the record is not saved</translation>
-    </message>
 </context>
 <context>
     <name>TFormSound</name>
