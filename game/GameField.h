@@ -2,6 +2,7 @@
 // requests, and the tick cycle that restores, spawns, switches, moves, saves, draws and flips.
 #pragma once
 
+#include "Catalogue.h"
 #include "GameHost.h"
 
 #include <array>
@@ -64,6 +65,7 @@ public:
     void CreateWeapon(uint8_t kind);
     void SwitchWeapon(bool cycle);
     void SelectWeapon(uint8_t kind);
+    void SelectWeapon(TWeaponKind kind) { SelectWeapon(KindNumber(kind)); }
     void CreditWeapons(int32_t amount);
     void Announce(uint8_t kind);
 

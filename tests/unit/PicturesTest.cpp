@@ -309,10 +309,10 @@ TEST_F(PicturesTest, PanelPicturesHaveTheirSizes)
 TEST_F(PicturesTest, EveryWeaponIconFitsItsWeaponsIconBox)
 {
     for (uint8_t kind = 0; kind <= 7; ++kind) {
-        const TWeaponRow& row = WeaponRow(kind);
-        const QSize icon = At(row.IconPicture).size();
-        EXPECT_LE(icon.width(), row.IconWidth) << "kind " << int(kind) << ", picture " << row.IconPicture;
-        EXPECT_LE(icon.height(), row.IconHeight) << "kind " << int(kind) << ", picture " << row.IconPicture;
+        const TWeaponData& row = WeaponData[kind];
+        const QSize icon = At(row.Icon.First).size();
+        EXPECT_LE(icon.width(), row.IconBox.Width) << "kind " << int(kind) << ", picture " << row.Icon.First;
+        EXPECT_LE(icon.height(), row.IconBox.Height) << "kind " << int(kind) << ", picture " << row.Icon.First;
     }
 }
 
