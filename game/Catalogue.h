@@ -191,7 +191,7 @@ inline constexpr TSound RedButton     {"SuperExplos", false};
 inline constexpr TSound NewWeapon     {"NewAdd",      false};
 }  // namespace Sounds
 
-// In the order of "snd.dxw".
+// Every sound effect of "snd.dxw".
 inline constexpr TSound AllSounds[] = {Sounds::Newspaper, Sounds::Swatter, Sounds::Hammer,
                                        Sounds::Pistol,    Sounds::Grenade, Sounds::Spray,
                                        Sounds::Buzz,      Sounds::RedButton, Sounds::NewWeapon};

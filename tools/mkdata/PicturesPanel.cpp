@@ -1,4 +1,5 @@
 // The score digits, the banners that announce a new weapon and the red button's blast.
+#include "Catalogue.h"
 #include "PictureKit.h"
 
 #include <QLinearGradient>
@@ -11,8 +12,8 @@ using namespace Art;
 
 namespace {
 
-constexpr int DigitWidth = 22, DigitHeight = 30;
-constexpr int BannerWidth = 360, BannerHeight = 56;
+constexpr int DigitWidth = DigitSize.Width, DigitHeight = DigitSize.Height;
+constexpr int BannerWidth = BannerSize.Width, BannerHeight = BannerSize.Height;
 
 // Light lettering with a dark rim reads on any desktop.
 void Lettering(QPainter& p, const QPainterPath& text, const QRectF& span, double rim)
@@ -38,15 +39,16 @@ QImage Digit(const QString& character)
     return WithShadow(picture, 1, 1.2, 1.0, 0.55);
 }
 
+// A banner announces its weapon by name, with the weapon's icon.
 struct TBanner {
-    int Index;
-    int Icon;
+    TWeaponKind Kind;
     const char* Name;
 };
 
 constexpr TBanner Banners[] = {
-    {27, 56, "Мухобойка!"}, {28, 60, "Дихлофос!"}, {29, 50, "Молоток!"},
-    {30, 39, "Пистолет!"},  {31, 40, "Граната!"},  {32, 125, "Красная кнопка!"},
+    {TWeaponKind::FlyTerminator, "Мухобойка!"}, {TWeaponKind::Dichlophos, "Дихлофос!"},
+    {TWeaponKind::Hammer, "Молоток!"},          {TWeaponKind::Pistol, "Пистолет!"},
+    {TWeaponKind::Grenade, "Граната!"},         {TWeaponKind::RedButton, "Красная кнопка!"},
 };
 
 QImage Banner(const TBanner& banner, const QImage& icon)
@@ -116,11 +118,13 @@ QImage Blast()
 TPictureMap MakePanelPictures(const TPictureMap& weapons)
 {
     TPictureMap pictures;
-    for (int digit = 0; digit < 10; ++digit)
-        pictures[16 + digit] = Digit(QString::number(digit));
-    pictures[26] = Digit(QStringLiteral("−"));
-    for (const TBanner& banner : Banners)
-        pictures[banner.Index] = Banner(banner, weapons.at(banner.Icon));
-    pictures[127] = Blast();
+    for (int digit = 0; digit < Pictures::Digits.Count(); ++digit)
+        pictures[Pictures::Digits.At(digit)] = Digit(QString::number(digit));
+    pictures[Pictures::Minus.First] = Digit(QStringLiteral("−"));
+    for (const TBanner& banner : Banners) {
+        const TWeaponData& weapon = DataOf(banner.Kind);
+        pictures[weapon.Banner] = Banner(banner, weapons.at(weapon.Icon.First));
+    }
+    pictures[Pictures::Blast.First] = Blast();
     return pictures;
 }
