@@ -1,6 +1,7 @@
 #include "Start.h"
 
 #include "AboutGame.h"
+#include "Catalogue.h"
 #include "Centre.h"
 #include "ErrorBox.h"
 #include "GameField.h"
@@ -211,7 +212,7 @@ void TStartForm::ShowHelp()
 {
     if (!HelpWindow)
         HelpWindow = new THelpWindow(this);
-    HelpWindow->ShowContents(QStringLiteral("skithelp.hlp"));
+    HelpWindow->ShowContents(QString::fromLatin1(DataFiles::Help));
 }
 
 void TStartForm::keyPressEvent(QKeyEvent* event)
