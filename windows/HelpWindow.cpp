@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kHelpCaption = QStringLiteral("Skitters — помощь");
+const QString HelpCaption = QStringLiteral("Skitters — помощь");
 }
 
 THelpWindow::THelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), Browser(new QTextBrowser(this))
 {
-    setWindowTitle(kHelpCaption);
+    setWindowTitle(HelpCaption);
     resize(600, 500);
 
     auto* contents = new QPushButton(QStringLiteral("Содержание"), this);
@@ -44,7 +44,7 @@ bool THelpWindow::ShowContents(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(parentWidget(), kHelpCaption,
+        QMessageBox::warning(parentWidget(), HelpCaption,
                              QStringLiteral("Не удаётся открыть файл справки \"%1\": %2")
                                  .arg(fileName, file.errorString()));
         return false;
@@ -53,7 +53,7 @@ bool THelpWindow::ShowContents(const QString& fileName)
     Browser->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QTextDocument::HtmlResource);
     Browser->clearHistory();
     const QString title = Browser->documentTitle();
-    setWindowTitle(title.isEmpty() ? kHelpCaption : title);
+    setWindowTitle(title.isEmpty() ? HelpCaption : title);
     show();
     raise();
     activateWindow();

@@ -42,7 +42,7 @@ struct TButtonPlace {
     int Left, Top, Width, Height;
 };
 
-constexpr TButtonPlace kButtons[] = {
+constexpr TButtonPlace Buttons[] = {
     // button             picture                left  top  width height
     {&TStartForm::Image2, "start/play.png",      112, 112, 185, 41},
     {&TStartForm::Image8, "start/sound.png",     280, 160, 105, 41},
@@ -69,7 +69,7 @@ TStartForm::TStartForm(QWidget* parent)
     Image1->setPixmap(Background());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setGeometry(0, 0, 402, 359);
-    for (const TButtonPlace& place : kButtons) {
+    for (const TButtonPlace& place : Buttons) {
         auto* button = new TPictureButton(this);
         PlacePicture(*button, QString::fromLatin1(place.Picture), place.Left, place.Top, place.Width, place.Height);
         this->*place.Button = button;

@@ -353,7 +353,7 @@ struct TLeftStrike {
     int Ticks;  // from the click to leaving the game
 };
 
-const TLeftStrike kLeftStrikes[] = {
+const TLeftStrike LeftStrikes[] = {
     {"red button counting down", 6, 3},
     {"grenade exploding", 5, 2},
     {"spray spraying", 1, 3},
@@ -362,7 +362,7 @@ const TLeftStrike kLeftStrikes[] = {
 TEST_F(AmmoWeaponsTest, ANewGameStartsWithoutTheStrikeThePlayerLeft)
 {
     LoadWaves({"gaz", "grenade", "SuperExplos"});
-    for (const TLeftStrike& c : kLeftStrikes) {
+    for (const TLeftStrike& c : LeftStrikes) {
         SCOPED_TRACE(c.What);
         TAmmoWeapon& weapon = *dynamic_cast<TAmmoWeapon*>(WeaponOfKind(c.Kind));
         weapon.Ammo = weapon.AmmoRefill;

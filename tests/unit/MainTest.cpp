@@ -50,7 +50,7 @@ struct TPauseCase {
     std::function<void(TMainForm&)> Pause;
 };
 
-const TPauseCase kPauses[] = {
+const TPauseCase Pauses[] = {
     {"Esc leaves the game",
      [](TMainForm& game) {
          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -68,7 +68,7 @@ TEST_F(MainTest, LeavingOrPausingTheGameStopsTheLoopingEffectsOnly)
     ASSERT_TRUE(AudioDevice::Open()) << "the dummy sound output is needed";
     TWave& hiss = Game->DXWaveList.Find("gaz");
     TWave& bang = Game->DXWaveList.Find("grenade");
-    for (const TPauseCase& c : kPauses) {
+    for (const TPauseCase& c : Pauses) {
         SCOPED_TRACE(c.What);
         Game->show();
         hiss.Play();

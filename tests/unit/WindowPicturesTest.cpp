@@ -47,7 +47,7 @@ struct TPictureCase {
     TEdge Edge;
 };
 
-const TPictureCase kPictures[] = {
+const TPictureCase Pictures[] = {
     {"start/play.png", 185, 41, TEdge::Button},
     {"start/sound.png", 105, 41, TEdge::Button},
     {"start/heroes.png", 105, 41, TEdge::Button},
@@ -74,7 +74,7 @@ const TPictureCase kPictures[] = {
     {"icon/skitters-256.png", 256, 256, TEdge::Shape},
 };
 
-const char kBackground[] = "start/background.jpg";
+const char Background[] = "start/background.jpg";
 
 int CountAlpha(const QImage& picture, int alpha)
 {
@@ -87,7 +87,7 @@ int CountAlpha(const QImage& picture, int alpha)
 
 TEST(WindowPicturesTest, EveryPictureHasItsSizeAndTransparency)
 {
-    for (const TPictureCase& item : kPictures) {
+    for (const TPictureCase& item : Pictures) {
         SCOPED_TRACE(item.Path);
         const QImage picture(PictureFolder() + "/" + item.Path);
         ASSERT_FALSE(picture.isNull());
@@ -136,8 +136,8 @@ TEST(WindowPicturesTest, ResourceListNamesExactlyTheWrittenFiles)
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 
-    QSet<QString> expected{kBackground};
-    for (const TPictureCase& item : kPictures)
+    QSet<QString> expected{Background};
+    for (const TPictureCase& item : Pictures)
         expected << item.Path;
     QSet<QString> onDisk;
     const QDir folder(QDir(PictureFolder()).absolutePath());
@@ -158,7 +158,7 @@ struct TJpegFailure {
 
 TEST(WindowPicturesTest, BackgroundIsAJpegThatLibjpegDecodes)
 {
-    QFile file(PictureFolder() + "/" + kBackground);
+    QFile file(PictureFolder() + "/" + Background);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
@@ -216,7 +216,7 @@ struct THelpRow {
     const char* Value;
 };
 
-const THelpRow kHelpRows[] = {
+const THelpRow HelpRows[] = {
     {"Муха", "20"},           {"Зелёная муха", "25"},         {"Синяя муха", "40"},
     {"Прыгун", "10"},         {"Муравей", "10"},              {"Клоп", "30"},
     {"Колорадский жук", "35"}, {"Таракан", "55"},
@@ -228,7 +228,7 @@ const THelpRow kHelpRows[] = {
     {"Красная кнопка", "1 нажатие"},
 };
 
-const char* const kSections[] = {"rules", "insects", "levels", "weapons", "controls", "menu", "heroes", "sound"};
+const char* const Sections[] = {"rules", "insects", "levels", "weapons", "controls", "menu", "heroes", "sound"};
 
 TEST(WindowPicturesTest, HelpIsUtf8HtmlWithItsSectionsAndFacts)
 {
@@ -243,14 +243,14 @@ TEST(WindowPicturesTest, HelpIsUtf8HtmlWithItsSectionsAndFacts)
         for (auto it = block.begin(); !it.atEnd(); ++it)
             for (const QString& name : it.fragment().charFormat().anchorNames())
                 anchors << name;
-    for (const char* section : kSections) {
+    for (const char* section : Sections) {
         SCOPED_TRACE(section);
         EXPECT_TRUE(anchors.contains(section)) << "no anchor the browser can jump to";
         EXPECT_TRUE(help.contains(QString("href=\"#%1\"").arg(section))) << "not in the contents";
     }
 
     const QStringList rows = help.split("<tr>");
-    for (const THelpRow& row : kHelpRows) {
+    for (const THelpRow& row : HelpRows) {
         SCOPED_TRACE(row.Name);
         const QString name = QString(">%1<").arg(QString::fromUtf8(row.Name));
         const QString value = QString::fromUtf8(row.Value);

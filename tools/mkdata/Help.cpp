@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kHelp[] = R"HTML(<!DOCTYPE html>
+const char Help[] = R"HTML(<!DOCTYPE html>
 <html lang="ru">
 <head>
 <meta charset="utf-8">
@@ -157,7 +157,7 @@ void WriteHelp(const QString& dir)
 {
     const QString path = dir + "/skithelp.hlp";
     QFile file(path);
-    const qint64 size = static_cast<qint64>(sizeof kHelp - 1);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(kHelp, size) != size)
+    const qint64 size = static_cast<qint64>(sizeof Help - 1);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Help, size) != size)
         throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
 }

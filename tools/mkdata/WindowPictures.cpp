@@ -47,8 +47,8 @@ namespace {
 // The game's name in bouncing, tilted letters, filled like a sweet and outlined in dark brown.
 void PaintTitle(QPainter& p, QPointF centre, int pixelSize)
 {
-    static constexpr std::array<qreal, 8> kTilt{-9, 6, -4, 7, -6, 4, -7, 8};
-    static constexpr std::array<qreal, 8> kBounce{0.05, -0.05, 0.03, -0.06, 0.05, -0.03, 0.04, -0.06};
+    static constexpr std::array<qreal, 8> Tilt{-9, 6, -4, 7, -6, 4, -7, 8};
+    static constexpr std::array<qreal, 8> Bounce{0.05, -0.05, 0.03, -0.06, 0.05, -0.03, 0.04, -0.06};
     const QString word = QStringLiteral("Skitters");
     const QFont font = DejaVu(pixelSize);
     const QFontMetricsF metrics(font);
@@ -61,8 +61,8 @@ void PaintTitle(QPainter& p, QPointF centre, int pixelSize)
         letter.addText(0, 0, font, word.mid(i, 1));
         const QPointF middle = letter.boundingRect().center();
         QTransform turn;
-        turn.translate(x + middle.x(), baseline + kBounce[static_cast<size_t>(i)] * pixelSize + middle.y());
-        turn.rotate(kTilt[static_cast<size_t>(i)]);
+        turn.translate(x + middle.x(), baseline + Bounce[static_cast<size_t>(i)] * pixelSize + middle.y());
+        turn.rotate(Tilt[static_cast<size_t>(i)]);
         turn.translate(-middle.x(), -middle.y());
         letters.addPath(turn.map(letter));
         x += metrics.horizontalAdvance(word.at(i)) + spacing;
@@ -252,22 +252,22 @@ QImage AboutBug()
 
 // ---- Sound settings and hall of fame ---------------------------------------------------------
 
-const QColor kSymbolDark(30, 50, 110);
-const QColor kSymbolLight(90, 140, 230);
+const QColor SymbolDark(30, 50, 110);
+const QColor SymbolLight(90, 140, 230);
 
 QImage LoudspeakerSymbol()
 {
     return Layer({41, 33}, [](QPainter& p) {
         QLinearGradient metal(0, 6, 0, 28);
-        metal.setColorAt(0, kSymbolLight);
-        metal.setColorAt(1, kSymbolDark);
-        p.setPen(QPen(kSymbolDark.darker(150), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        metal.setColorAt(0, SymbolLight);
+        metal.setColorAt(1, SymbolDark);
+        p.setPen(QPen(SymbolDark.darker(150), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(metal);
         p.drawRoundedRect(QRectF(2, 11, 7, 11), 1.5, 1.5);
         p.drawPolygon(QPolygonF({{9, 11}, {19, 3}, {19, 30}, {9, 22}}));
         p.setBrush(Qt::NoBrush);
         for (const auto& [radius, alpha] : {std::pair{6.0, 255}, {11.0, 210}, {16.0, 160}}) {
-            p.setPen(QPen(QColor(kSymbolDark.red(), kSymbolDark.green(), kSymbolDark.blue(), alpha), 2.4,
+            p.setPen(QPen(QColor(SymbolDark.red(), SymbolDark.green(), SymbolDark.blue(), alpha), 2.4,
                           Qt::SolidLine, Qt::RoundCap));
             p.drawArc(QRectF(20 - radius, 16.5 - radius, 2 * radius, 2 * radius), -50 * 16, 100 * 16);
         }
@@ -278,9 +278,9 @@ QImage NoteSymbol()
 {
     return Layer({25, 49}, [](QPainter& p) {
         QLinearGradient ink(0, 0, 25, 49);
-        ink.setColorAt(0, kSymbolLight);
-        ink.setColorAt(1, kSymbolDark);
-        p.setPen(QPen(kSymbolDark.darker(150), 1.2));
+        ink.setColorAt(0, SymbolLight);
+        ink.setColorAt(1, SymbolDark);
+        p.setPen(QPen(SymbolDark.darker(150), 1.2));
         p.setBrush(ink);
         p.save();
         p.translate(8.5, 40.5);
@@ -347,7 +347,7 @@ struct TButtonRow {
 };
 
 // Path, width, height, caption, the big inviting colour of the play button.
-constexpr std::array<TButtonRow, 7> kButtons{{
+constexpr std::array<TButtonRow, 7> Buttons{{
     {"start/play.png",     185, 41, u"Играть",     true},
     {"start/sound.png",    105, 41, u"Звук",       false},
     {"start/heroes.png",   105, 41, u"Герои",      false},
@@ -362,7 +362,7 @@ struct TPictureRow {
     QImage (*Make)();
 };
 
-constexpr std::array<TPictureRow, 9> kPictures{{
+constexpr std::array<TPictureRow, 9> Pictures{{
     {"about/image1.png", AboutTitle},
     {"about/image2.png", AboutInsects},
     {"about/image3.png", AboutVersion},
@@ -374,7 +374,7 @@ constexpr std::array<TPictureRow, 9> kPictures{{
     {"heroes/newhero.png", NewHeroGlyph},
 }};
 
-constexpr std::array<int, 8> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+constexpr std::array<int, 8> IconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage Button(const TButtonRow& row)
 {
@@ -451,11 +451,11 @@ void WriteWindowPictures(const QString& dir)
     WriteFile(folder + "/start/background.jpg",
               QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
     written << "start/background.jpg";
-    for (const TButtonRow& row : kButtons)
+    for (const TButtonRow& row : Buttons)
         WritePng(folder, row.Path, Button(row), written);
-    for (const TPictureRow& row : kPictures)
+    for (const TPictureRow& row : Pictures)
         WritePng(folder, row.Path, row.Make(), written);
-    for (int size : kIconSizes)
+    for (int size : IconSizes)
         WritePng(folder, QString("icon/skitters-%1.png").arg(size), ProgramIcon(size), written);
 
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/winpics\">\n";
