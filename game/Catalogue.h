@@ -62,7 +62,8 @@ inline constexpr TPictureRange JumperDeath      {133, 133};
 inline constexpr TPictureRange ColoradoDeath    {134, 134};
 inline constexpr TPictureRange CockroachDeath   {135, 135};
 // The weapons: the frames of the strike, the icon of the top-left corner, the banner that
-// announces it.
+// announces it; the sight is the pistol's, the gas cloud the spray's, the blast the red button's,
+// and the grenade's icon is the explosion's too.
 inline constexpr TPictureRange NewspaperFrames  {10,  13};
 inline constexpr TPictureRange NewspaperIcon    {15,  15};
 inline constexpr TPictureRange SwatterBanner    {27,  27};
@@ -72,10 +73,10 @@ inline constexpr TPictureRange PistolBanner     {30,  30};
 inline constexpr TPictureRange GrenadeBanner    {31,  31};
 inline constexpr TPictureRange RedButtonBanner  {32,  32};
 inline constexpr TPictureRange PistolFrame      {35,  35};
-inline constexpr TPictureRange Sight            {36,  36};  // the pistol's
+inline constexpr TPictureRange Sight            {36,  36};
 inline constexpr TPictureRange GrenadeFrame     {38,  38};
 inline constexpr TPictureRange PistolIcon       {39,  39};
-inline constexpr TPictureRange GrenadeIcon      {40,  40};  // also the explosion's
+inline constexpr TPictureRange GrenadeIcon      {40,  40};
 inline constexpr TPictureRange ExplosionFrames  {42,  44};
 inline constexpr TPictureRange HammerFrames     {46,  49};
 inline constexpr TPictureRange HammerIcon       {50,  50};
@@ -83,10 +84,10 @@ inline constexpr TPictureRange SwatterFrames    {52,  55};
 inline constexpr TPictureRange SwatterIcon      {56,  56};
 inline constexpr TPictureRange SprayFrames      {58,  59};
 inline constexpr TPictureRange SprayIcon        {60,  60};
-inline constexpr TPictureRange GasCloud         {61,  65};  // the spray's
+inline constexpr TPictureRange GasCloud         {61,  65};
 inline constexpr TPictureRange RedButtonFrames  {122, 124};
 inline constexpr TPictureRange RedButtonIcon    {125, 125};
-inline constexpr TPictureRange Blast            {127, 127};  // the red button's
+inline constexpr TPictureRange Blast            {127, 127};
 // The score panel.
 inline constexpr TPictureRange Digits           {16,  25};  // 0 to 9
 inline constexpr TPictureRange Minus            {26,  26};
@@ -145,16 +146,17 @@ struct TMask {
     int32_t Height;
 };
 
+// Flies is every fly's mask, Swatter the spray's too.
 namespace Masks {
 //                                 name            width height
-inline constexpr TMask Flies      {"whitefly",     0,    0};    // every fly's
+inline constexpr TMask Flies      {"whitefly",     0,    0};
 inline constexpr TMask Jumper     {"whitejump",    0,    0};
 inline constexpr TMask Ant        {"whiteant",     0,    0};
 inline constexpr TMask Gbug       {"whitegbug",    0,    0};
 inline constexpr TMask Colorado   {"whitecolor",   0,    0};
 inline constexpr TMask Cockroach  {"whiteskt",     0,    0};
 inline constexpr TMask Newspaper  {"white66x126",  66,   126};
-inline constexpr TMask Swatter    {"WhiteTerm",    38,   97};   // the spray's too
+inline constexpr TMask Swatter    {"WhiteTerm",    38,   97};
 inline constexpr TMask Hammer     {"whitehammer",  32,   74};
 inline constexpr TMask Explosion  {"white206x172", 206,  172};
 inline constexpr TMask Pistol     {"white62x118",  62,   118};
@@ -178,6 +180,7 @@ struct TSound {
     bool Looped;  // the spray's hiss plays on until stopped
 };
 
+// Buzz: a fly takes off.
 namespace Sounds {
 //                                    name           looped
 inline constexpr TSound Newspaper     {"TruthPap",    false};
@@ -186,7 +189,7 @@ inline constexpr TSound Hammer        {"Hammer",      false};
 inline constexpr TSound Pistol        {"pistol",      false};
 inline constexpr TSound Grenade       {"grenade",     false};
 inline constexpr TSound Spray         {"gaz",         true};
-inline constexpr TSound Buzz          {"gg",          false};  // a fly takes off
+inline constexpr TSound Buzz          {"gg",          false};
 inline constexpr TSound RedButton     {"SuperExplos", false};
 inline constexpr TSound NewWeapon     {"NewAdd",      false};
 }  // namespace Sounds
@@ -200,14 +203,8 @@ inline constexpr TSound AllSounds[] = {Sounds::Newspaper, Sounds::Swatter, Sound
 
 // The weapon kinds by the numbers the field's CurrentKind and RequestedKind hold.
 enum class TWeaponKind : uint8_t {
-    TruthPaper = 0,
-    Dichlophos = 1,
-    FlyTerminator = 2,
-    Hammer = 3,
-    Pistol = 4,
-    Grenade = 5,
-    RedButton = 6,
-    Explosion = 7,
+    TruthPaper = 0, Dichlophos = 1, FlyTerminator = 2, Hammer = 3,
+    Pistol = 4,     Grenade = 5,    RedButton = 6,     Explosion = 7,
 };
 inline constexpr size_t WeaponKindCount = 8;
 
@@ -277,14 +274,8 @@ inline constexpr std::array<TWeaponKind, 7> SelectionOrder{TWeaponKind::TruthPap
 // The insect kinds by the numbers the field draws them by: Random(Variety) picks one of the first
 // Variety kinds, so the ant comes first and a higher level lets in the later ones.
 enum class TInsectKind : uint8_t {
-    Ant = 0,
-    Fly = 1,
-    Gbug = 2,
-    GreenFly = 3,
-    BlueFly = 4,
-    JumpIns = 5,
-    Colorado = 6,
-    Cockroach = 7,
+    Ant = 0,     Fly = 1,     Gbug = 2,     GreenFly = 3,
+    BlueFly = 4, JumpIns = 5, Colorado = 6, Cockroach = 7,
 };
 inline constexpr size_t InsectKindCount = 8;
 
