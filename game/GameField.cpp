@@ -81,6 +81,7 @@ TSpriteInsect* CreateInsect(TInsectKind kind)
     case TInsectKind::Colorado: return new TColorado(engine);
     case TInsectKind::Cockroach: break;
     }
+    // The cockroach, as any number past the kinds would be.
     return new TCockroach(engine);
 }
 

@@ -5,7 +5,6 @@
 #include "ScorePanel.h"
 #include "SpritesData.h"
 
-
 TWpTruthPaper* WpTruthPaper = nullptr;
 TWpDichlophos* WpDichlophos = nullptr;
 TWpFlyTerminator* WpFlyTerminator = nullptr;
