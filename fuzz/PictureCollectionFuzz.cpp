@@ -1,6 +1,7 @@
 // The unscrambled content of "graphic.trk", read into the picture collection the game draws from.
 #include "Collections.h"
 #include "DXImageList.h"
+#include "DirectDrawSurface.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
