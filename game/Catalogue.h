@@ -321,3 +321,6 @@ inline constexpr const char* Help = "skithelp.hlp";
 
 inline constexpr const char* AllDataFiles[] = {DataFiles::Pictures, DataFiles::Sounds, DataFiles::MenuMusic,
                                                DataFiles::GameMusic, DataFiles::Help};
+// The files that carry words: beside each lies its English file (LanguageFile names it,
+// "graphic_en.trk"), which the build makes and an installation carries too.
+inline constexpr const char* FilesWithWords[] = {DataFiles::Pictures, DataFiles::Help};

@@ -17,7 +17,6 @@ E2E_WM_PID=""
 E2E_FAILED=0
 E2E_RUN_AS=()
 
-
 e2e_log() { echo "e2e: $*" >&2; }
 
 e2e_fail()

@@ -2,6 +2,7 @@
 // that the build and the scripts need (the data files of the CMake lists, the boxes the test player
 // looks for) are the catalogue's.
 #include "Catalogue.h"
+#include "Language.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,12 @@ TEST(Catalogue, EachOrderNamesEachOfItsWeaponsOnce)
 TEST(Catalogue, TheBuildsListOfDataFilesIsTheCatalogues)
 {
     std::string catalogue;
-    for (const char* name : AllDataFiles)
+    for (const char* name : AllDataFiles) {
         catalogue += (catalogue.empty() ? "" : " ") + std::string(name);
+        if (std::find_if(std::begin(FilesWithWords), std::end(FilesWithWords),
+                         [&](const char* words) { return std::string(words) == name; }) != std::end(FilesWithWords))
+            catalogue += " " + LanguageFile(name, TLanguage::English);
+    }
     EXPECT_EQ(std::string(SKITTERS_DATA_FILES), catalogue);
 }
 

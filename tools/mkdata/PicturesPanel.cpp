@@ -39,19 +39,30 @@ QImage Digit(const QString& character)
     return WithShadow(picture, 1, 1.2, 1.0, 0.55);
 }
 
+// The heading above every weapon's name, by language.
+const char* BannerHeading(TLanguage language)
+{
+    return language == TLanguage::English ? "New weapon:" : "Новое оружие:";
+}
+
 // A banner announces its weapon by name, with the weapon's icon.
 struct TBanner {
     TWeaponKind Kind;
-    const char* Name;
+    const char* Russian;
+    const char* English;
 };
 
 constexpr TBanner Banners[] = {
-    {TWeaponKind::FlyTerminator, "Мухобойка!"}, {TWeaponKind::Dichlophos, "Дихлофос!"},
-    {TWeaponKind::Hammer, "Молоток!"},          {TWeaponKind::Pistol, "Пистолет!"},
-    {TWeaponKind::Grenade, "Граната!"},         {TWeaponKind::RedButton, "Красная кнопка!"},
+    // kind                       Russian              English
+    {TWeaponKind::FlyTerminator,  "Мухобойка!",        "Fly swatter!"},
+    {TWeaponKind::Dichlophos,     "Дихлофос!",         "Bug spray!"},
+    {TWeaponKind::Hammer,         "Молоток!",          "Hammer!"},
+    {TWeaponKind::Pistol,         "Пистолет!",         "Pistol!"},
+    {TWeaponKind::Grenade,        "Граната!",          "Grenade!"},
+    {TWeaponKind::RedButton,      "Красная кнопка!",   "Red button!"},
 };
 
-QImage Banner(const TBanner& banner, const QImage& icon)
+QImage Banner(const TBanner& banner, const QImage& icon, TLanguage language)
 {
     const QImage picture = Render(BannerWidth, BannerHeight, [&](QPainter& p) {
         const QRectF ribbon(3, 3, BannerWidth - 8, BannerHeight - 8);
@@ -71,8 +82,9 @@ QImage Banner(const TBanner& banner, const QImage& icon)
         const double cx = 54 + (BannerWidth - 62) / 2.0;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 222, 190));
-        p.drawPath(TextPath("Новое оружие:", ArtFont(12, false), cx, 19));
-        const QPainterPath name = TextPath(QString::fromUtf8(banner.Name), ArtFont(25, true), cx, 43);
+        p.drawPath(TextPath(QString::fromUtf8(BannerHeading(language)), ArtFont(12, false), cx, 19));
+        const char* words = language == TLanguage::English ? banner.English : banner.Russian;
+        const QPainterPath name = TextPath(QString::fromUtf8(words), ArtFont(25, true), cx, 43);
         Lettering(p, name, QRectF(0, 24, BannerWidth, 20), 3.0);
     });
     return WithShadow(picture, 1.5, 2, 1.6, 0.5);
@@ -117,14 +129,20 @@ QImage Blast()
 
 TPictureMap MakePanelPictures(const TPictureMap& weapons)
 {
-    TPictureMap pictures;
+    TPictureMap pictures = MakeWordPictures(weapons, TLanguage::Russian);
     for (int digit = 0; digit < Pictures::Digits.Count(); ++digit)
         pictures[Pictures::Digits.At(digit)] = Digit(QString::number(digit));
     pictures[Pictures::Minus.First] = Digit(QStringLiteral("−"));
+    pictures[Pictures::Blast.First] = Blast();
+    return pictures;
+}
+
+TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language)
+{
+    TPictureMap pictures;
     for (const TBanner& banner : Banners) {
         const TWeaponData& weapon = DataOf(banner.Kind);
-        pictures[weapon.Banner] = Banner(banner, weapons.at(weapon.Icon.First));
+        pictures[weapon.Banner] = Banner(banner, weapons.at(weapon.Icon.First), language);
     }
-    pictures[Pictures::Blast.First] = Blast();
     return pictures;
 }
