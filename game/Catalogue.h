@@ -170,8 +170,11 @@ inline constexpr TMask AllMasks[] = {Masks::Flies,     Masks::Jumper,    Masks::
                                      Masks::Hammer,    Masks::Explosion, Masks::Pistol,  Masks::Grenade,
                                      Masks::RedButton, Masks::Gas};
 
-// The bullet hole: a picture found by name, drawn onto the back surface where a shot lands.
+// The pictures found by name, which follow the masks in "graphic.trk": the bullet hole, drawn onto
+// the back surface where a shot lands, and the pause banner.
 inline constexpr const char* BulletPicture = "bullet";
+inline constexpr const char* PausePicture = "pause";
+inline constexpr const char* NamedPictures[] = {BulletPicture, PausePicture};
 
 // ---------------------------------------------------------------- sound effects
 

@@ -37,7 +37,7 @@ void CheckGameResources(TDXImageList& pictures, TDXWaveList& waves)
     std::vector<const char*> names;
     for (const TMask& mask : AllMasks)
         names.push_back(mask.Name);
-    names.push_back(BulletPicture);
+    names.insert(names.end(), std::begin(NamedPictures), std::end(NamedPictures));
     for (const char* name : names) {
         const std::string which = std::string("\"") + name + "\"";
         try {

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Centre.h"
 #include "ErrorBox.h"
+#include "FixedSize.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "HelpWindow.h"
@@ -50,7 +51,7 @@ TStartForm::TStartForm(QWidget* parent)
 {
     StartForm = this;
     setWindowTitle(QStringLiteral("Skritters"));
-    setFixedSize(402, 359);
+    SetFixedWindowSize(*this, 402, 359);
     setFocusPolicy(Qt::StrongFocus);
 
     Pictures.Place(*Image1, QStringLiteral("start/background.jpg"), 0, 0, 402, 359);

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QtGlobal>
 
@@ -186,6 +187,10 @@ int main(int argc, char** argv)
     PreviousHandler = qInstallMessageHandler(NoDisplayHandler);
     TApplication application(argc, argv);
     qInstallMessageHandler(PreviousHandler);
+    // The windows carry the menu entry's id, as their class on X11 and their app id on Wayland, so
+    // that docks and task switchers link the running game to its entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKITTERS_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(SKITTERS_APP_ID));
     if (!LockFolder()) {
         ShowErrorBox(QStringLiteral("Skitters is already running in this folder (%1). Only one copy of the game "
                                     "plays in a folder at a time, so that neither loses the other's records.")

@@ -2,6 +2,7 @@
 // index and name the game asks for, at the sizes the game's boxes, masks and panels rely on.
 #include "Collections.h"
 #include "Decoder.h"
+#include "GameField.h"
 #include "Weapon.h"
 
 #include <QFile>
@@ -77,7 +78,7 @@ TEST_F(PicturesTest, NamedPicturesFollowTheIndexedOnes)
     std::vector<std::string> expected;
     for (const TMask& mask : AllMasks)
         expected.push_back(mask.Name);
-    expected.push_back(BulletPicture);
+    expected.insert(expected.end(), std::begin(NamedPictures), std::end(NamedPictures));
     EXPECT_EQ(names, expected);
 }
 
@@ -307,6 +308,20 @@ TEST_F(PicturesTest, EveryWeaponIconFitsItsWeaponsIconBox)
         EXPECT_LE(icon.width(), row.IconBox.Width) << "kind " << int(kind) << ", picture " << row.Icon.First;
         EXPECT_LE(icon.height(), row.IconBox.Height) << "kind " << int(kind) << ", picture " << row.Icon.First;
     }
+}
+
+// The pause banner stands where the weapon banners do, as high and no wider.
+TEST_F(PicturesTest, PauseBannerFitsTheWeaponBannersPlace)
+{
+    const TPictureItem& pause = ByName(PausePicture);
+    EXPECT_TRUE(pause.Transparent);
+    EXPECT_EQ(pause.Picture.height(), At(27).height());
+    EXPECT_LE(pause.Picture.width(), At(27).width());
+    int opaque = 0;
+    for (int y = 0; y < pause.Picture.height(); ++y)
+        for (int x = 0; x < pause.Picture.width(); ++x)
+            opaque += qAlpha(pause.Picture.pixel(x, y)) > 128;
+    EXPECT_GT(opaque, pause.Picture.width() * pause.Picture.height() / 2) << "the banner is drawn";
 }
 
 TEST_F(PicturesTest, BulletHoleFitsTheSightBox)

@@ -1,4 +1,5 @@
-// The picture collection of "graphic.trk": the indexed pictures, then the masks and the bullet hole.
+// The picture collection of "graphic.trk": the indexed pictures, then the masks, the bullet hole and the
+// pause banner.
 #include "Catalogue.h"
 #include "MakeData.h"
 #include "PictureKit.h"
@@ -95,6 +96,7 @@ TPictureSets MakePicturesAtScale()
         items.push_back(Mask(mask.Name, size.width(), size.height()));
     }
     items.push_back(Drawn(BulletPicture, MakeBulletHole()));
+    items.push_back(Drawn(PausePicture, MakePauseBanner()));
 
     for (const auto& [index, picture] : MakeWordPictures(weapons, TLanguage::English))
         sets.English.push_back(Drawn(std::to_string(index), picture));
