@@ -256,7 +256,7 @@ struct TResumeCase {
     std::function<void(TMainForm&)> Resume;
 };
 
-const TResumeCase kResumes[] = {
+const TResumeCase Resumes[] = {
     {"P, then P", [](TMainForm& game) { Press(game, Qt::Key_P); }, [](TMainForm& game) { Press(game, Qt::Key_P); }},
     {"Pause, then a click", [](TMainForm& game) { Press(game, Qt::Key_Pause); }, Click},
     {"P held down, then P",
@@ -295,7 +295,7 @@ TEST_F(MainDataTest, ThePauseHoldsThePlayUntilTheKeyAClickContinueOrTheFocus)
     TWave& hiss = Game->DXWaveList.Find("gaz");
     const TPictureCollectionItem& box = Game->ImageList.Find(PausePicture);
     const QPoint inBanner(ScreenWidth / 2, box.PatternHeight() / 2);
-    for (const TResumeCase& c : kResumes) {
+    for (const TResumeCase& c : Resumes) {
         SCOPED_TRACE(c.What);
         for (int tick = 0; tick < 3; ++tick)
             Game->DXTimer.OnTimer();

@@ -326,7 +326,7 @@ TEST_F(PicturesTest, PauseBannerFitsTheWeaponBannersPlace)
 
 TEST_F(PicturesTest, BulletHoleFitsTheSightBox)
 {
-    const TPictureItem& bullet = ByName("bullet");
+    const TPictureItem& bullet = ByName(BulletPicture);
     EXPECT_TRUE(bullet.Transparent);
     EXPECT_EQ(bullet.TransparentColor, 0xFF00FFu);
     EXPECT_GT(bullet.Picture.width(), 0);
