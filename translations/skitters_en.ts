@@ -328,28 +328,28 @@ SKITTERS_SEED=N replays the game that the number N seeds.
 <context>
     <name>GameResources</name>
     <message>
-        <source>graphic.trk: у картинки %1 нет размера</source>
-        <translation>graphic.trk: the picture %1 has no size</translation>
-    </message>
-    <message>
         <source>номер %1</source>
         <translation>number %1</translation>
-    </message>
-    <message>
-        <source>graphic.trk: картинки %1 нет (картинок в файле: %2)</source>
-        <translation>graphic.trk: the picture %1 is missing (the file holds %2)</translation>
     </message>
     <message>
         <source>«%1»</source>
         <translation>&quot;%1&quot;</translation>
     </message>
     <message>
-        <source>graphic.trk: картинки %1 нет</source>
-        <translation>graphic.trk: the picture %1 is missing</translation>
+        <source>%1: у картинки %2 нет размера</source>
+        <translation>%1: the picture %2 has no size</translation>
     </message>
     <message>
-        <source>snd.dxw: звука «%1» нет</source>
-        <translation>snd.dxw: the sound &quot;%1&quot; is missing</translation>
+        <source>%1: картинки %2 нет (картинок в файле: %3)</source>
+        <translation>%1: the picture %2 is missing (the file holds %3)</translation>
+    </message>
+    <message>
+        <source>%1: картинки %2 нет</source>
+        <translation>%1: the picture %2 is missing</translation>
+    </message>
+    <message>
+        <source>%1: звука «%2» нет</source>
+        <translation>%1: the sound &quot;%2&quot; is missing</translation>
     </message>
 </context>
 <context>
