@@ -50,13 +50,20 @@ words()
 # expect_words STEP WORD...: the words are shown, and no Russian letter is.
 expect_words()
 {
-    local step=$1 word text
+    local step=$1 word text missing
     shift
-    text=$(words)
-    printf '%s\n' "$text" >"$E2E_DIR/words-$step.txt"
-    for word in "$@"; do
-        grep -qF -- "$word" <<<"$text" || e2e_fail "$step: \"$word\" is not shown (see words-$step.txt)"
+    # The accessibility tree follows the windows a moment later: asked again for a few seconds.
+    for _ in $(seq 25); do
+        text=$(words)
+        missing=""
+        for word in "$@"; do
+            grep -qF -- "$word" <<<"$text" || missing=$word
+        done
+        [ -z "$missing" ] && break
+        sleep 0.2
     done
+    printf '%s\n' "$text" >"$E2E_DIR/words-$step.txt"
+    [ -z "$missing" ] || e2e_fail "$step: \"$missing\" is not shown (see words-$step.txt)"
     if LC_ALL=C.UTF-8 grep -P '\p{Cyrillic}' <<<"$text" >"$E2E_DIR/russian-$step.txt"; then
         e2e_fail "$step: Russian is left: $(head -n 3 "$E2E_DIR/russian-$step.txt")"
     fi
