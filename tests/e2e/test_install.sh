@@ -101,6 +101,9 @@ printf '\000\001' >"$folder_one/skitter.cfg"
 printf 'old pictures' >"$work/old/graphic.trk"
 ln -s "$work/old/graphic.trk" "$folder_one/graphic.trk"
 ln -s "$work/gone/snd.dxw" "$folder_one/snd.dxw"
+# A link to a folder planted under a data name: the new link replaces it and goes nowhere inside.
+mkdir "$work/planted"
+ln -s "$work/planted" "$folder_one/music.mp3"
 
 start_game -u XDG_DATA_HOME HOME="$home_one" || fail "player one: no window \"Skritters\" appeared"
 start_game HOME="$home_two" XDG_DATA_HOME="$home_two/data" || fail "player two: no window \"Skritters\" appeared"
@@ -113,6 +116,7 @@ for folder in "$folder_one" "$folder_two"; do
       fail "$folder/$name is not a link to the installed $name"
   done
 done
+[ -z "$(ls -A "$work/planted")" ] || fail "the launcher wrote into the folder linked as music.mp3: $(ls -A "$work/planted")"
 [ "$(cat "$folder_one/gameres.sav")" = 'player one hall of fame' ] || fail "player one's hall of fame was changed"
 [ "$(od -An -tx1 "$folder_one/skitter.cfg" | tr -d ' ')" = 0001 ] || fail "player one's sound settings were changed"
 [ ! -e "$folder_two/gameres.sav" ] || fail "player two sees a hall of fame that is not theirs"
