@@ -56,6 +56,16 @@ bool Synchronised(int fd)
     return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
+// Whether the file's own mode keeps this user from reading or writing it. The system already
+// refuses such an open to everyone but root, who may open anything: a file the player protected
+// (a read-only hall of fame) stays protected from a game run as root too.
+bool ProtectedByMode(const struct stat& info, bool read, bool write)
+{
+    if (::geteuid() != 0)
+        return false;
+    return (read && (info.st_mode & 0444) == 0) || (write && (info.st_mode & 0222) == 0);
+}
+
 // The permissions the replacement takes over, after checking that the name may be replaced:
 // nothing there, or a regular file this user may write.
 mode_t CheckReplaceable(const std::string& fileName)
@@ -72,8 +82,11 @@ mode_t CheckReplaceable(const std::string& fileName)
         throw EInOutError(fileName, "replace: the name is not a regular file; it is left as it is");
     // The rename would replace a file whose permissions forbid this user to write it.
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError(fileName, SystemError("write", errno) + "; the file is left as it is");
+    const int error = fd < 0 ? errno : ProtectedByMode(info, false, true) ? EACCES : 0;
+    if (fd >= 0 && error != 0)
+        ::close(fd);
+    if (error != 0)
+        throw EInOutError(fileName, SystemError("write", error) + "; the file is left as it is");
     ::close(fd);
     return info.st_mode & 07777;
 }
@@ -96,7 +109,7 @@ void TCheckedFile::Fail(const std::string& problem) const
     throw EInOutError(FFileName, problem);
 }
 
-void TCheckedFile::Opened(int fd)
+void TCheckedFile::Opened(int fd, bool write)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -108,6 +121,10 @@ void TCheckedFile::Opened(int fd)
     if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
         ::close(fd);
         Fail("open: the name is not a regular file");
+    }
+    if (ProtectedByMode(info, true, write)) {
+        ::close(fd);
+        Fail(SystemError("open", EACCES));
     }
     // Opened without waiting (for a pipe); from now on reads and writes wait as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -125,7 +142,7 @@ bool TCheckedFile::OpenExisting(const std::string& fileName, TFileAccess access)
             return false;
         Fail(OpenProblem("open", errno));
     }
-    Opened(fd);
+    Opened(fd, access == TFileAccess::ReadWrite);
     return true;
 }
 
@@ -141,7 +158,7 @@ void TCheckedFile::CreateNew(const std::string& fileName)
         const bool link = error == EEXIST && ::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
         Fail(OpenProblem("create", link ? ELOOP : error));
     }
-    Opened(fd);
+    Opened(fd, true);
 }
 
 void TCheckedFile::Lock(bool exclusive)

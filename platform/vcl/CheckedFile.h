@@ -47,7 +47,8 @@ public:
     TCheckedFile& operator=(const TCheckedFile&) = delete;
 
     // Opens an existing file; false (and nothing raised) when there is no such file. A link, a
-    // folder, a pipe or a file this user may not open this way raises EInOutError.
+    // folder, a pipe or a file this user may not open this way raises EInOutError; so does a file
+    // whose own mode forbids it, even to root.
     bool OpenExisting(const std::string& fileName, TFileAccess access = TFileAccess::ReadWrite);
     // Makes the file, which must not exist yet, empty, for reading and writing (mode 0644 before
     // the umask).
@@ -73,7 +74,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const;
-    void Opened(int fd);
+    void Opened(int fd, bool write);
     int FFd = -1;
     std::string FFileName;
 };
@@ -81,7 +82,8 @@ private:
 // Puts the bytes in place of the file: they are written to a new file of a unique name beside it
 // (made exclusively, owner-only while written) that is then renamed over the name, so a failed
 // write leaves the old file whole and a reader of the old file never sees the new bytes. A name
-// that is a link, a folder, or a file this user may not write is refused and stays as it was. The
+// that is a link, a folder, or a file this user (root included) may not write by its mode is
+// refused and stays as it was. The
 // new file gets `mode`, or else the old file's permissions (0644 before the umask for a new one).
 TFileIdentity ReplaceFile(const std::string& fileName, const void* data, size_t size,
                           std::optional<mode_t> mode = std::nullopt);

@@ -259,6 +259,47 @@ TEST_F(CheckedFileTest, AReplacementKeepsThePermissionsOfTheFileItReplaces)
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
+// Root may open any file, but a file the player protected by its mode stays protected.
+TEST_F(CheckedFileTest, AFileProtectedByItsModeIsNeitherOpenedNorReplacedThatWay)
+{
+    const struct {
+        mode_t Mode;
+        TFileAccess Access;
+        bool Opens;
+        bool Replaced;
+    } cases[] = {
+        // mode  open as               opens  replaced
+        {0644, TFileAccess::ReadWrite, true,  true},
+        {0444, TFileAccess::Read,      true,  false},
+        {0444, TFileAccess::ReadWrite, false, false},
+        {0200, TFileAccess::ReadWrite, false, true},
+        {0000, TFileAccess::Read,      false, false},
+    };
+    const std::string path = PathOf("skitter.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.Mode << " as " << (c.Access == TFileAccess::Read ? "reader" : "writer"));
+        ::unlink(path.c_str());
+        MakeFile(path, "\x01\x01");
+        ::chmod(path.c_str(), c.Mode);
+        TCheckedFile file;
+        if (c.Opens)
+            EXPECT_TRUE(file.OpenExisting(path, c.Access));
+        else
+            ExpectNames(ErrorOf([&] { file.OpenExisting(path, c.Access); }), path, "Permission denied");
+        file.Close();
+        const std::array<uint8_t, 3> bytes{0, 0, 0};
+        if (c.Replaced) {
+            ReplaceFile(path, bytes.data(), bytes.size());
+        } else {
+            ExpectNames(ErrorOf([&] { ReplaceFile(path, bytes.data(), bytes.size()); }), path, "Permission denied");
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.Mode);
+            EXPECT_EQ(info.st_size, 2);
+        }
+    }
+}
+
 TEST_F(CheckedFileTest, OnlyTheFileWrittenIsRemoved)
 {
     const std::string path = PathOf("screen.bmp");
