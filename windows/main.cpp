@@ -163,6 +163,17 @@ bool LockFolder()
     return false;
 }
 
+// Every end of the program removes this run's capture: one asked for while the first start still
+// captured (the capture is written after the end was asked for), and one that skips the event
+// loop's return (Qt exits at once when the connection to the X server breaks).
+TMainForm* CaptureOwner = nullptr;
+
+void RemoveCaptureAtExit()
+{
+    if (CaptureOwner != nullptr)
+        CaptureOwner->RemoveCapture();
+}
+
 void SeedRandom()
 {
     if (const char* seed = std::getenv("SKITTERS_SEED"))
@@ -214,6 +225,12 @@ int main(int argc, char** argv)
     application.setQuitOnLastWindowClosed(false);
     EndOnSignal(startForm, application);
 
+    CaptureOwner = &mainForm;
+    std::atexit(RemoveCaptureAtExit);
+
     startForm.show();
-    return application.exec();
+    const int status = application.exec();
+    RemoveCaptureAtExit();
+    CaptureOwner = nullptr;
+    return status;
 }

@@ -148,14 +148,21 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
             return Refused(QStringLiteral("cannot listen for the portal's answer"));
     }
 
+    // The wait also ends when the program is told to end meanwhile.
+    bool timedOut = false;
     if (!request.Answered) {
-        QTimer::singleShot(answerMilliseconds, &request.Loop, &QEventLoop::quit);
+        QTimer::singleShot(answerMilliseconds, &request.Loop, [&request, &timedOut] {
+            timedOut = true;
+            request.Loop.quit();
+        });
         request.Loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     Unsubscribe(bus, path, request);
     if (!request.Answered) {
         bus.call(QDBusMessage::createMethodCall(PortalService, path, RequestInterface, QStringLiteral("Close")),
                  QDBus::NoBlock);
+        if (!timedOut)
+            return Refused(QStringLiteral("the game was ended before the screenshot portal answered"));
         return Refused(QStringLiteral("the screenshot portal did not answer within %1 s").arg(answerMilliseconds / 1000.0));
     }
     return ReadPortalResponse(request.Code, request.Results, screenGeometry, desktopGeometry, size);

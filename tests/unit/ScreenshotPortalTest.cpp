@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QDir>
 #include <QFile>
@@ -383,7 +384,7 @@ protected:
     // One capture of a 320 x 200 screen from the portal answering so; CLOSED tells whether the
     // request was closed. The program's side runs in a thread of its own, as the real portal is a
     // process of its own, while this thread serves the portal.
-    TPortalPicture Capture(TAnswer answer, int answerMilliseconds, bool* closed = nullptr)
+    TPortalPicture Capture(TAnswer answer, int answerMilliseconds, bool* closed = nullptr, int endAfterMilliseconds = 0)
     {
         TPortalPicture result;
         {
@@ -397,8 +398,11 @@ protected:
                                                         QDBusConnection::SubPath));
 
             const TScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", FAddress.toLocal8Bit());
-            const std::unique_ptr<QThread> program(QThread::create([&result, answerMilliseconds] {
+            const std::unique_ptr<QThread> program(QThread::create([&result, answerMilliseconds, endAfterMilliseconds] {
                 const QRect screen(0, 0, 320, 200);
+                // The program told to end during the wait: its event loops are ended.
+                if (endAfterMilliseconds > 0)
+                    QTimer::singleShot(endAfterMilliseconds, [] { QThread::currentThread()->exit(0); });
                 result = CaptureThroughPortal(screen, screen, screen.size(), answerMilliseconds);
             }));
             QEventLoop serving;
@@ -455,6 +459,19 @@ TEST_F(ScreenshotPortalBus, NoAnswerOrNoScreenshotsGiveTheReason)
     result = Capture(TAnswer::Refuse, 5000);
     EXPECT_TRUE(result.Picture.isNull());
     EXPECT_TRUE(result.Why.contains("takes no screenshots")) << result.Why.toStdString();
+}
+
+TEST_F(ScreenshotPortalBus, AnEndDuringTheWaitIsToldAsTheEndNotAsTheTimeOut)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool closed = false;
+    const TPortalPicture result = Capture(TAnswer::Never, 20000, &closed, 200);
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_TRUE(result.Picture.isNull());
+    EXPECT_FALSE(result.Why.contains("did not answer")) << result.Why.toStdString();
+    EXPECT_TRUE(result.Why.contains("ended")) << result.Why.toStdString();
+    EXPECT_TRUE(closed) << "the request was left open";
 }
 
 TEST_F(ScreenshotPortalBus, WithoutAPortalOnTheBusTheReasonSaysSo)
