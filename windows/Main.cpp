@@ -34,12 +34,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -87,17 +84,6 @@ bool KindEarned(uint8_t kind)
 {
     const TWeapon* weapon = WeaponOfKind(kind);
     return kind == 0 || (weapon != nullptr && weapon->Earned);
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(fileName + ": cannot open: " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw std::runtime_error(fileName + ": cannot read");
-    return bytes;
 }
 
 }  // namespace
@@ -285,14 +271,19 @@ void TMainForm::PrepareScreen()
 
 void TMainForm::LoadData(int32_t scale)
 {
-    std::vector<uint8_t> archive = ReadWholeFile("graphic.trk");
+    std::vector<uint8_t> archive = ReadWholeFile("graphic.trk", TLinks::Follow);
     Decoder::Decode(archive.data(), archive.size());
     try {
         ImageList.LoadFromStream(archive.data(), archive.size(), scale);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("graphic.trk: ") + error.what());
     }
-    DXWaveList.LoadFromFile("snd.dxw");
+    const std::vector<uint8_t> sounds = ReadWholeFile("snd.dxw", TLinks::Follow);
+    try {
+        DXWaveList.LoadFromBytes(sounds.data(), sounds.size());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("snd.dxw: ") + error.what());
+    }
     CheckGameResources(ImageList, DXWaveList);
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,10 +93,71 @@ mode_t CheckReplaceable(const std::string& fileName)
     return info.st_mode & 07777;
 }
 
+// Opens for reading without waiting (a pipe with no writer would wait for ever). Refused links
+// are refused anywhere on the way, a linked folder included.
+int OpenForReading(const std::string& fileName, TLinks links)
+{
+    constexpr int Flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    if (links == TLinks::Follow)
+        return ::open(fileName.c_str(), Flags);
+    open_how how {};
+    how.flags = Flags | O_NOFOLLOW;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, fileName.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS)
+        return static_cast<int>(fd);
+    // A kernel without openat2: the name must already be the file's one real path.
+    char* real = ::realpath(fileName.c_str(), nullptr);
+    const bool direct = real != nullptr && fileName == real;
+    std::free(real);
+    if (!direct) {
+        errno = ELOOP;
+        return -1;
+    }
+    return ::open(fileName.c_str(), Flags | O_NOFOLLOW);
+}
+
 } // namespace
 
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName, TLinks links, int64_t maxSize, struct stat* info)
+{
+    const int fd = OpenForReading(fileName, links);
+    if (fd < 0)
+        throw EInOutError(fileName, links == TLinks::Refuse && errno == ELOOP
+                                        ? std::string("open: a symbolic link on the way, which is not followed")
+                                        : SystemError("open"));
+    const auto fail = [&](const std::string& problem) {
+        ::close(fd);
+        throw EInOutError(fileName, problem);
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        fail(SystemError("open"));
+    if (!S_ISREG(status.st_mode))
+        fail("open: the name is not a regular file (a folder, a pipe or a device)");
+    if (status.st_size > maxSize)
+        fail("read: the file is larger than the game reads (" + std::to_string(status.st_size) + " bytes, at most " +
+             std::to_string(maxSize) + ")");
+    std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail(SystemError("read"));
+        if (got == 0)
+            fail("read past the end");
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (info != nullptr)
+        *info = status;
+    return bytes;
+}
+
 EInOutError::EInOutError(const std::string& fileName, const std::string& problem)
-    : std::runtime_error("\"" + fileName + "\": " + problem), FFileName(fileName)
+    : std::runtime_error("\"" + fileName + "\": " + problem), FFileName(fileName), FProblem(problem)
 {
 }
 

@@ -1,6 +1,8 @@
 // The checked file: a quiet first open, and every later failure an EInOutError that names the file.
 #include "CheckedFile.h"
 
+#include "PlantedFiles.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,6 +300,36 @@ TEST_F(CheckedFileTest, AFileProtectedByItsModeIsNeitherOpenedNorReplacedThatWay
             EXPECT_EQ(info.st_mode & 07777, c.Mode);
             EXPECT_EQ(info.st_size, 2);
         }
+    }
+}
+
+TEST_F(CheckedFileTest, AWholeFileIsReadThroughALinkWhenAskedAndRefusedOtherwise)
+{
+    const std::string path = PathOf("graphic.trk");
+    const std::string link = PathOf("link.trk");
+    MakeFile(path, "pictures");
+    ::symlink(path.c_str(), link.c_str());
+    const std::vector<uint8_t> bytes = ReadWholeFile(link, TLinks::Follow);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "pictures");
+    ExpectNames(ErrorOf([&] { ReadWholeFile(link, TLinks::Refuse); }), link, "symbolic link");
+    // A link to a folder on the way.
+    const std::string folderLink = PathOf("folder");
+    ::symlink(Dir.path().toStdString().c_str(), folderLink.c_str());
+    ExpectNames(ErrorOf([&] { ReadWholeFile(folderLink + "/graphic.trk", TLinks::Refuse); }),
+                folderLink + "/graphic.trk", "symbolic link");
+    EXPECT_EQ(ReadWholeFile(path, TLinks::Refuse).size(), 8u);
+    ExpectNames(ErrorOf([&] { ReadWholeFile(PathOf("missing"), TLinks::Follow); }), PathOf("missing"),
+                "No such file");
+    ExpectNames(ErrorOf([&] { ReadWholeFile(path, TLinks::Follow, 7); }), path, "larger than");
+}
+
+TEST_F(CheckedFileTest, AnythingButARegularFileOfSensibleSizeIsRefusedAtOnce)
+{
+    const std::string path = PathOf("snd.dxw");
+    for (const TPlantedDataCase& c : kPlantedDataCases) {
+        SCOPED_TRACE(c.What);
+        Plant(path, c.Kind);
+        ExpectNames(ErrorOf([&] { ReadWholeFile(path, TLinks::Follow); }), path, c.Told);
     }
 }
 

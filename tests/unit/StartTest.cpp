@@ -2,6 +2,7 @@
 // the saving steps of its close. A real first start (desktop capture, pictures) is left to the
 // end-to-end test; here the working directory holds no pictures, so a first start fails at them.
 #include "MenuFixture.h"
+#include "PlantedFiles.h"
 
 #include "AboutGame.h"
 #include "GameField.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -222,6 +224,21 @@ TEST_F(StartTest, AMissingHelpFileIsNamedInAMessage)
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].contains("skithelp.hlp")) << boxes.Texts[0].toStdString();
     EXPECT_FALSE(Start->HelpWindow != nullptr && Start->HelpWindow->isVisible());
+}
+
+TEST_F(StartTest, SomethingPlantedUnderTheHelpFileIsNamedInAMessageAtOnce)
+{
+    for (const TPlantedDataCase& c : kPlantedDataCases) {
+        SCOPED_TRACE(c.What);
+        Plant("skithelp.hlp", c.Kind);
+        TBoxCatcher boxes;
+        Start->ShowHelp();
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].contains("skithelp.hlp")) << boxes.Texts[0].toStdString();
+        EXPECT_TRUE(boxes.Texts[0].contains(c.Told)) << boxes.Texts[0].toStdString();
+        EXPECT_FALSE(Start->HelpWindow != nullptr && Start->HelpWindow->isVisible());
+    }
+    std::filesystem::remove_all("skithelp.hlp");
 }
 
 // The window's whole frame stands in the middle of the screen.
