@@ -6,6 +6,8 @@
 #include "GameHost.h"
 #include "Main.h"
 #include "Random.h"
+#include "ScreenCapture.h"
+#include "ScreenChoice.h"
 #include "Saver.h"
 #include "SoundOpt.h"
 #include "Start.h"
@@ -14,6 +16,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QtGlobal>
 
@@ -150,6 +154,34 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
     std::_Exit(1);
 }
 
+// A scale the game cannot play at would give no window at all, or windows that need many
+// gigabytes: the player is told the setting's name and the scales the game plays at. The settings
+// are looked at before Qt uses them, the screens (whose scale may also come from the desktop's own
+// settings) once the application knows them.
+bool ScaleServed()
+{
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+        const QString problem = ScaleSettingProblem(name, qgetenv(name));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "skitters: %s.\n", qPrintable(problem));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScreensServed()
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QString problem = ScreenProblem(screen->name(), screen->devicePixelRatio(), ScreenDeviceSize(screen));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "skitters: %s.\n", qPrintable(problem));
+            return false;
+        }
+    }
+    return true;
+}
+
 // One copy of the game plays in a folder at a time: two would lose each other's records. The lock
 // lies on the folder itself, so it needs no file of its own and goes with the program.
 bool LockFolder()
@@ -192,11 +224,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s; no display is set (DISPLAY, WAYLAND_DISPLAY).\n", NoDesktop);
         return 1;
     }
+    if (!ScaleServed())
+        return 1;
     ChooseDisplayPlatform();
     CatchEndSignals();
     PreviousHandler = qInstallMessageHandler(NoDisplayHandler);
     TApplication application(argc, argv);
     qInstallMessageHandler(PreviousHandler);
+    if (!ScreensServed())
+        return 1;
     if (!LockFolder()) {
         ShowErrorBox(QStringLiteral("Skitters is already running in this folder (%1). Only one copy of the game "
                                     "plays in a folder at a time, so that neither loses the other's records.")

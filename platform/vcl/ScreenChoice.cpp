@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 int MostCoveringScreen(const QRect& window, const QList<QRect>& screens)
 {
@@ -41,4 +42,52 @@ int32_t GameScale(double devicePixelRatio)
     // A ratio a hair under a whole number (1.9999 from a rounded setting) still counts as it.
     const auto whole = static_cast<int32_t>(std::floor(devicePixelRatio + 1e-6));
     return std::clamp(whole, 1, MaxPictureScale);
+}
+
+namespace {
+
+QString ServedScales()
+{
+    return QStringLiteral("it plays at scales from %1 to %2 on screens of up to %3 pixels a side")
+        .arg(MinScreenScale)
+        .arg(MaxScreenScale)
+        .arg(MaxScreenSide);
+}
+
+bool ServedScale(double scale)
+{
+    return std::isfinite(scale) && scale >= MinScreenScale && scale <= MaxScreenScale;
+}
+
+}  // namespace
+
+QString ScaleSettingProblem(const char* name, const QByteArray& value)
+{
+    QList<QByteArray> factors = {value};
+    if (std::string_view(name) == "QT_SCREEN_SCALE_FACTORS") {
+        factors.clear();
+        for (const QByteArray& entry : value.split(';'))
+            for (const QByteArray& factor : entry.split(','))
+                factors << factor.mid(factor.lastIndexOf('=') + 1);
+    }
+    for (const QByteArray& factor : factors) {
+        bool number = false;
+        const double scale = factor.trimmed().toDouble(&number);
+        if (!factor.trimmed().isEmpty() && (!number || !ServedScale(scale)))
+            return QStringLiteral("%1=%2 asks for a scale the game cannot play at; %3")
+                .arg(QString::fromLatin1(name), QString::fromLocal8Bit(value), ServedScales());
+    }
+    return QString();
+}
+
+QString ScreenProblem(const QString& screenName, double scale, const QSize& deviceSize)
+{
+    if (ServedScale(scale) && deviceSize.width() <= MaxScreenSide && deviceSize.height() <= MaxScreenSide)
+        return QString();
+    return QStringLiteral("the screen \"%1\" has a scale of %2 and %3 x %4 pixels, which the game cannot play on; %5")
+        .arg(screenName)
+        .arg(scale)
+        .arg(deviceSize.width())
+        .arg(deviceSize.height())
+        .arg(ServedScales());
 }

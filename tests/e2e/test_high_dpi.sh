@@ -2,7 +2,7 @@
 # The game on a 2560 x 1600 screen set to scale 2, as laptops with such screens are: the insects,
 # the score and the weapon icon twice as large as on the same screen at scale 1, so they have the
 # size they were drawn for, and the desktop behind them at the screen's full resolution. At 1.5 the
-# game draws at scale 1, and the desktop stays sharp.
+# game draws at scale 1, and the desktop stays sharp. A scale the game cannot play at is told.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -78,5 +78,16 @@ done
 for what in "score 2" "score 3" "icon 2" "icon 3" "longest 2"; do
     check_size 2 2 $what
     check_size 1.5 1 $what
+done
+# Scales the game cannot play at: one line that names the setting, status 1, at once, and no
+# window.
+for setting in QT_SCALE_FACTOR=nan QT_SCALE_FACTOR=inf QT_SCALE_FACTOR=0 QT_SCALE_FACTOR=1e308 \
+    QT_SCALE_FACTOR=100 QT_SCREEN_SCALE_FACTORS=100; do
+    e2e_start_program "$setting"
+    e2e_await_end 5
+    [ "$E2E_STATUS" = 1 ] || e2e_fail "$setting: exit status $E2E_STATUS, not 1"
+    [ "$(wc -l <"$E2E_DIR/program.err")" = 1 ] && grep -qF "$setting asks for a scale" "$E2E_DIR/program.err" ||
+        e2e_fail "$setting: not one line that names it: $(cat "$E2E_DIR/program.err")"
+    e2e_log "ok: $setting is told in one line and ends the program"
 done
 echo "PASS: high-DPI screen"
