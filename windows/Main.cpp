@@ -26,6 +26,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -185,45 +186,78 @@ void TMainForm::DXTimerTimer()
 
 void TMainForm::AbandonGame()
 {
+    ForgetGame();
+    close();
+    StartForm->Image5->setVisible(false);
+}
+
+void TMainForm::ForgetGame()
+{
     DXTimer.SetEnabled(false);
     delete GameField;
     GameField = nullptr;
     FDataLoaded = false;
     // The next play is a first start again, with the data loaded anew.
     GameStarted = false;
-    close();
-    StartForm->Image5->setVisible(false);
 }
 
-void TMainForm::PrepareScreen()
+bool TMainForm::ScreenChanged() const
+{
+    return FScreen.isNull() || FScreen != ScreenUnder(*StartForm) || FScreen->geometry() != FScreenGeometry ||
+           FScreen->devicePixelRatio() != FScreenRatio;
+}
+
+int32_t TMainForm::CoverScreen(QScreen& screen)
 {
     // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
     // the pictures were made for, the screen's device pixels divided by the game's scale; the
     // back surface keeps every device pixel.
-    QScreen* screen = ScreenUnder(*StartForm);
-    setScreen(screen);
-    setGeometry(screen->geometry());
-    const int32_t scale = GameScale(screen->devicePixelRatio());
+    // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
+    // made later, and would make one on a screen that has gone away.
+    show();
+    windowHandle()->setScreen(&screen);
+    setGeometry(screen.geometry());
+    const int32_t scale = GameScale(screen.devicePixelRatio());
     TDirectDrawSurface::SetScreenScale(scale);
-    const QSize size = ScreenDeviceSize(screen);
+    const QSize size = ScreenDeviceSize(&screen);
     ScreenWidth = size.width() / scale;
     ScreenHeight = size.height() / scale;
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
-    FFadePacer.SetRefreshRate(screen->refreshRate());
+    FFadePacer.SetRefreshRate(screen.refreshRate());
+    FScreen = &screen;
+    FScreenGeometry = screen.geometry();
+    FScreenRatio = screen.devicePixelRatio();
+    return scale;
+}
 
-    // 4-9. Out of sight while the desktop repaints, then the capture.
+void TMainForm::PrepareScreen()
+{
+    // The screen is held so that its removal is seen: events run while the desktop repaints and
+    // while a portal answers, and a monitor unplugged meanwhile takes its screen along. The game
+    // then covers the screen that the start window is on now, captured anew.
+    QPointer<QScreen> screen;
+    int32_t scale = 1;
     {
         const QScopedValueRollback<bool> capturing(FCapturing, true);
-        // Hidden only once the window manager has put it on the screen: a window hidden before
-        // that is mapped anyway, and its later request to fill the screen is lost (a busy sway
-        // through XWayland then tiles the game).
-        ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
-        hide();
-        LetDesktopRepaint();
+        QImage desktop;
+        do {
+            screen = ScreenUnder(*StartForm);
+            scale = CoverScreen(*screen);
+            // 4-9. Out of sight while the desktop repaints, then the capture. Hidden only once the
+            // window manager has put it on the screen: a window hidden before that is mapped
+            // anyway, and its later request to fill the screen is lost (a busy sway through
+            // XWayland then tiles the game).
+            ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
+            hide();
+            LetDesktopRepaint();
+            if (!screen.isNull())
+                desktop = DesktopPicture(screen);
+        } while (screen.isNull());
         // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
         // holds an old "screen.bmp" open never reads the new capture through it. The capture's
         // own picture goes as soon as the surface has its pixels.
-        BackgroundSurface.LoadFromImage(DesktopPicture(screen));
+        BackgroundSurface.LoadFromImage(desktop);
+        desktop = QImage();
         try {
             const QByteArray bitmap = BackgroundSurface.BitmapBytes();
             FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
@@ -241,7 +275,7 @@ void TMainForm::PrepareScreen()
     // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
     // is on the screen, such a manager is asked again.
     QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
-        if (isVisible() && geometry() != screen->geometry()) {
+        if (!screen.isNull() && isVisible() && geometry() != screen->geometry()) {
             setWindowState(windowState() & ~Qt::WindowFullScreen);
             showFullScreen();
         }

@@ -9,7 +9,10 @@
 #include "GameHost.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <QRect>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +35,11 @@ public:
     void PrepareScreen();
     // Reset of the play field for a new game.
     void NewGame();
+    // Whether the screen the game would cover now is not the one it covers (another monitor, a
+    // new size or scale): a new game then starts as the first did.
+    bool ScreenChanged() const;
+    // Drops the game and its data; the next play is a first start.
+    void ForgetGame();
     // Tear-down at program end.
     void ShutDown();
     // Removes the desktop capture of this run, and nothing that stands in its place.
@@ -66,6 +74,9 @@ private:
     // Reads "graphic.trk" (the 1x pictures and those of the scale) and "snd.dxw", and checks that
     // they hold all the game uses.
     void LoadData(int32_t scale);
+    // Steps 1-3 of the first start: the window and the play field take the screen's place and
+    // size; the game's scale there.
+    int32_t CoverScreen(QScreen& screen);
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
@@ -82,6 +93,9 @@ private:
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
+    QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
+    QRect FScreenGeometry;
+    qreal FScreenRatio = 1;
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

@@ -113,6 +113,9 @@ void TStartForm::Image2Click()
 {
     XaudioPlayer1.Stop();
     hide();
+    // A new game takes the screen as it is now.
+    if (GameStarted && MainForm->ScreenChanged())
+        MainForm->ForgetGame();
     if (!GameStarted) {
         MainForm->show();
         MainForm->PrepareScreen();
