@@ -8,6 +8,7 @@
 #include "Random.h"
 #include "ScreenCapture.h"
 #include "ScreenChoice.h"
+#include "SessionBus.h"
 #include "Saver.h"
 #include "SoundOpt.h"
 #include "Start.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -85,9 +87,17 @@ private:
 // settings are kept and the capture removed. The handler only writes to a pipe; the event loop
 // reads it.
 int SignalPipe[2] = {-1, -1};
+// Until the event loop runs there is nothing to keep and no loop to read the pipe: a signal then
+// ends the program as it would have without the handler.
+volatile sig_atomic_t LoopRunning = 0;
 
-void OnEndSignal(int)
+void OnEndSignal(int signal)
 {
+    if (LoopRunning == 0) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
@@ -108,6 +118,7 @@ void CatchEndSignals()
 
 void EndOnSignal(TProgramStartForm& startForm, QObject& owner)
 {
+    QTimer::singleShot(0, &owner, [] { LoopRunning = 1; });
     if (SignalPipe[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, &owner);
@@ -121,6 +132,22 @@ void EndOnSignal(TProgramStartForm& startForm, QObject& owner)
         else
             startForm.close();
     });
+}
+
+// A session bus that takes connections and never answers (its daemon stopped) would hold the
+// start for ever: the sound library joins it as it starts. Such a bus is told and left out; the
+// game plays without it, as without a desktop portal.
+constexpr int SessionBusMilliseconds = 3000;
+
+void LeaveOutSilentSessionBus()
+{
+    const QString address = SessionBusAddress();
+    if (address.isEmpty() || SessionBusAnswers(address, SessionBusMilliseconds))
+        return;
+    std::fprintf(stderr, "skitters: the session bus (%s) does not answer; the game plays without it\n",
+                 qPrintable(address));
+    // An address of no kind the D-Bus library knows fails every client at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 constexpr const char* NoDesktop = "skitters: the game needs a graphical desktop session (X11 or Wayland)";
@@ -239,6 +266,7 @@ int main(int argc, char** argv)
                          .arg(QDir::currentPath()));
         return 1;
     }
+    LeaveOutSilentSessionBus();
     SeedRandom();
 
     // The order matters: the sound settings window uses the start window's player as it is made.

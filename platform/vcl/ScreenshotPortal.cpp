@@ -1,6 +1,7 @@
 #include "ScreenshotPortal.h"
 
 #include "CheckedFile.h"
+#include "SessionBus.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -40,21 +41,6 @@ constexpr const char* BusName = "skitters-screenshot-portal";
 constexpr int CallMilliseconds = 10000;
 // Output pixels and the screen's pixels may differ by a scale, never in shape (beyond rounding).
 constexpr double ShapeTolerance = 0.02;
-
-// The session bus as the desktop announces it. A bus is only ever joined, never started: an
-// "autolaunch:" address or none at all would let the D-Bus library spawn one.
-QString SessionBusAddress()
-{
-    const QString address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
-    if (!address.isEmpty())
-        return address.startsWith(QLatin1String("autolaunch:")) ? QString() : address;
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    struct stat status {};
-    const QString socket = runtime + QLatin1String("/bus");
-    if (!runtime.isEmpty() && ::stat(QFile::encodeName(socket).constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-        return QLatin1String("unix:path=") + socket;
-    return QString();
-}
 
 // The folders where a file is only ever a passing copy.
 bool InTemporaryFolder(const QString& canonicalFolder)
