@@ -1,6 +1,7 @@
 // The blits of a game tick on a full-HD back surface, each per pixel drawn, beside memcpy of the
 // same bytes.
 #include "DirectDrawSurface.h"
+#include "RotatedDraw.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,13 @@
 #include "Insect.h"
 
+#include "Angles.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Random.h"
 #include "ScorePanel.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace {
 
@@ -18,18 +16,6 @@ namespace {
 int32_t Wrapped(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-// cos(2 pi i / 256): a heading's cosine is entry (h mod 256), its sine entry ((h + 192) mod 256).
-const std::array<double, 256>& DirectionTable()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = std::cos(2 * std::numbers::pi * i / 256);
-        return t;
-    }();
-    return table;
 }
 
 // Where an insect starts on an edge, along one axis.
@@ -70,14 +56,17 @@ int32_t StepAxis(int32_t pos, int32_t extent, int32_t size, int32_t move)
 
 } // namespace
 
+// The rotated draw's table, exact at the quarter turns: a step takes the whole part of sin or cos
+// times the speed, which the tiny cosine of a plain table at a quarter turn (6e-17) also rounds to
+// 0, so the insects step exactly as they would by cos itself.
 double HeadingCos(int32_t heading)
 {
-    return DirectionTable()[heading & 0xFF];
+    return TurnCos(heading);
 }
 
 double HeadingSin(int32_t heading)
 {
-    return DirectionTable()[(static_cast<uint32_t>(heading) + 192u) & 0xFFu];
+    return TurnSin(heading);
 }
 
 // Every insect lands in the game window's sprite engine, whatever engine the caller names.

@@ -1,7 +1,9 @@
 #include "ScorePanel.h"
 
+#include "DirectDrawSurface.h"
 #include "GameField.h"
 #include "GameHost.h"
+#include "IconSprite.h"
 
 TPanelScore* PanelScore = nullptr;
 
@@ -42,7 +44,7 @@ void TPanelScore::SetScore(int32_t value)
         TIconSprite& digit = *Digits[i];
         const char c = ScoreText[i];
         digit.Picture = c == '-' ? MinusPicture : FirstDigitPicture + (c - '0');
-        digit.PosX = RightAligned ? ScreenWidth - (DigitCount - i) * digit.Width - 20 : i * digit.Width;
+        digit.PosX = ScreenWidth - (DigitCount - i) * digit.Width - 20;
     }
     ApplyLevelTable();
 }
@@ -81,10 +83,8 @@ void TPanelScore::RestoreBackground()
 {
     // Until the digits have been drawn there is nothing to paint over: the first restore after
     // creation only arms the panel.
-    if (!FDrawn) {
-        BackgroundSaved = true;
+    if (!FDrawn)
         return;
-    }
     FDrawn = false;
     for (int32_t i = 0; i < DigitCount; ++i) {
         const TIconSprite& digit = *Digits[i];

@@ -4,6 +4,7 @@
 
 #include "GameField.h"
 #include "GameHost.h"
+#include "IconSprite.h"
 #include "Insect.h"
 #include "MainSprite.h"
 #include "ScorePanel.h"

@@ -1,6 +1,7 @@
 #include "GameField.h"
 
 #include "GameHost.h"
+#include "IconSprite.h"
 #include "ScorePanel.h"
 #include "SpritesData.h"
 

@@ -5,6 +5,7 @@
 
 #include "CheckedFile.h"
 #include "DXTimer.h"
+#include "DirectDrawSurface.h"
 #include "FramePacer.h"
 #include "GameHost.h"
 

@@ -21,7 +21,7 @@
 // ECollectionError with a message that says what is wrong.
 #pragma once
 
-#include "DirectDrawSurface.h"
+#include "ScreenScale.h"
 
 #include <QImage>
 
@@ -37,7 +37,7 @@ public:
 };
 
 // The screen scales the collection carries pictures for: every scale a surface can have.
-inline constexpr int32_t MaxPictureScale = TDirectDrawSurface::MaxScale;
+inline constexpr int32_t MaxPictureScale = MaxScreenScale;
 
 struct TPictureItem {
     std::string Name;

@@ -3,27 +3,36 @@
 // shows it.
 #pragma once
 
-#include "DirectDrawSurface.h"
-
 #include <QRegion>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+
+class TDirectDrawSurface;
 
 class TDXDraw {
 public:
-    TDXDraw() { Surface.SetTrackChanges(true); }
+    TDXDraw();
+    ~TDXDraw();
+    TDXDraw(const TDXDraw&) = delete;
+    TDXDraw& operator=(const TDXDraw&) = delete;
 
-    TDirectDrawSurface Surface;  // the back surface; it notes what its draws change
+private:
+    // The back surface lives apart, so that what holds the drawing surface need not see the
+    // surface's own header.
+    std::unique_ptr<TDirectDrawSurface> FSurface;
+
+public:
+    TDirectDrawSurface& Surface;  // the back surface; it notes what its draws change
     // Called by every flip with the surface and what changed on it since the flip before; the
     // region is empty when nothing did.
     std::function<void(const TDirectDrawSurface&, const QRegion&)> OnFlip;
     int64_t FlipCount = 0;
 
     // The back surface of width x height logical pixels at the screen's scale.
-    void SetSize(int32_t width, int32_t height) { Surface.SetSize(width, height); }
-    int32_t SurfaceWidth() const { return Surface.Width(); }
-    int32_t SurfaceHeight() const { return Surface.Height(); }
+    void SetSize(int32_t width, int32_t height);
     // Drawing is possible once the surface has a size.
-    bool CanDraw() const { return Surface.Width() > 0 && Surface.Height() > 0; }
+    bool CanDraw() const;
     void Flip();
 };

@@ -1,6 +1,8 @@
 #include "DXImageList.h"
 
 #include "Collections.h"
+#include "DirectDrawSurface.h"
+#include "RotatedDraw.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +41,14 @@ std::vector<TDirectDrawSurface> Cut(const QImage& picture, int32_t scale, int32_
 }
 
 }  // namespace
+
+TPictureCollectionItem::TPictureCollectionItem() = default;
+TPictureCollectionItem::~TPictureCollectionItem() = default;
+
+int32_t TPictureCollectionItem::PatternCount() const
+{
+    return static_cast<int32_t>(FPatterns.size());
+}
 
 TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
 {

@@ -4,7 +4,8 @@
 // drawn for the screen's scale, which draws onto a surface of that scale use.
 #pragma once
 
-#include "DirectDrawSurface.h"
+#include <QImage>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+class TDirectDrawSurface;
+class TRotationSource;
+
 class EPictureNotFound : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -20,13 +24,18 @@ public:
 
 class TPictureCollectionItem {
 public:
+    TPictureCollectionItem();
+    ~TPictureCollectionItem();
+    TPictureCollectionItem(const TPictureCollectionItem&) = delete;
+    TPictureCollectionItem& operator=(const TPictureCollectionItem&) = delete;
+
     std::string Name;
     bool Transparent = false;
     uint32_t TransparentColor = 0;
 
     int32_t PatternWidth() const { return FPatternWidth; }
     int32_t PatternHeight() const { return FPatternHeight; }
-    int32_t PatternCount() const { return static_cast<int32_t>(FPatterns.size()); }
+    int32_t PatternCount() const;
     // The surface of a pattern at scale 1 (0 .. PatternCount - 1, taken modulo the count).
     TDirectDrawSurface& PatternSurface(int32_t pattern);
     const TDirectDrawSurface& PatternSurface(int32_t pattern) const;

@@ -1,12 +1,10 @@
 #include "DXSprite.h"
 
 #include "DXImageList.h"
+#include "PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -67,16 +65,12 @@ bool BoxesMeet(const TSprite& self, const TSprite& other)
 }
 
 #if defined(__SSE2__)
-// All ones in the lanes of the four pixels at p that are not transparent on surface s (its
-// IsTransparentPixel, four at a time).
-__m128i SolidLanes(const TDirectDrawSurface& s, const uint32_t* p)
+// All ones in the lanes of the four pixels at p that are not transparent (keyLanes: their
+// surface's key).
+__m128i SolidLanes(const uint32_t* p, __m128i keyLanes)
 {
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_setzero_si128());
-    if (s.ColorKeyed)
-        clear = _mm_or_si128(clear, _mm_cmpeq_epi32(_mm_and_si128(pixels, _mm_set1_epi32(0xFFFFFF)),
-                                                     _mm_set1_epi32(static_cast<int>(s.ColorKey & 0xFFFFFFu))));
-    return _mm_andnot_si128(clear, _mm_set1_epi32(-1));
+    return _mm_andnot_si128(Pixels::TransparentLanes(pixels, keyLanes), _mm_set1_epi32(-1));
 }
 #endif
 
@@ -90,17 +84,21 @@ bool PixelsMeet(const TSprite& self, const TSprite& other)
     const int32_t top = std::max(a.Top, b.Top);
     const int32_t right = std::min(a.Left + a.Surface->Width(), b.Left + b.Surface->Width());
     const int32_t bottom = std::min(a.Top + a.Surface->Height(), b.Top + b.Surface->Height());
+    const Pixels::TTransparency clearA(*a.Surface), clearB(*b.Surface);
+#if defined(__SSE2__)
+    const __m128i keyA = Pixels::KeyLanes(clearA), keyB = Pixels::KeyLanes(clearB);
+#endif
     for (int32_t y = top; y < bottom; ++y) {
         const uint32_t* rowA = a.Surface->Bits() + static_cast<size_t>(y - a.Top) * a.Surface->Width() - a.Left;
         const uint32_t* rowB = b.Surface->Bits() + static_cast<size_t>(y - b.Top) * b.Surface->Width() - b.Left;
         int32_t x = left;
 #if defined(__SSE2__)
         for (; x + 4 <= right; x += 4)
-            if (_mm_movemask_epi8(_mm_and_si128(SolidLanes(*a.Surface, rowA + x), SolidLanes(*b.Surface, rowB + x))) != 0)
+            if (_mm_movemask_epi8(_mm_and_si128(SolidLanes(rowA + x, keyA), SolidLanes(rowB + x, keyB))) != 0)
                 return true;
 #endif
         for (; x < right; ++x)
-            if (!a.Surface->IsTransparentPixel(rowA[x]) && !b.Surface->IsTransparentPixel(rowB[x]))
+            if (!clearA(rowA[x]) && !clearB(rowB[x]))
                 return true;
     }
     return false;

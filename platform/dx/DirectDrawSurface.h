@@ -19,6 +19,8 @@
 // Writes through Bits() are not noted.
 #pragma once
 
+#include "ScreenScale.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -32,7 +34,7 @@ class TRotationSource;
 
 class TDirectDrawSurface {
 public:
-    static constexpr int32_t MaxScale = 3;
+    static constexpr int32_t MaxScale = MaxScreenScale;
     // The scale of the screen the game draws on, which surfaces sized without one take; clamped
     // to 1 .. MaxScale.
     static void SetScreenScale(int32_t scale);
@@ -60,11 +62,9 @@ public:
 
     bool ColorKeyed = false;
     uint32_t ColorKey = 0;  // 0x00RRGGBB
-    // A pixel that a transparent draw skips and a collision test counts as empty.
-    bool IsTransparentPixel(uint32_t argb) const
-    {
-        return (argb >> 24) == 0 || (ColorKeyed && (argb & 0xFFFFFFu) == (ColorKey & 0xFFFFFFu));
-    }
+    // A pixel that a transparent draw skips and a collision test counts as empty: alpha 0, or the
+    // key colour when the surface is keyed.
+    bool IsTransparentPixel(uint32_t argb) const;
 
     // Fills the whole surface, or a rectangle of it, with an opaque colour 0x00RRGGBB.
     void Fill(uint32_t rgb);
@@ -86,7 +86,7 @@ public:
     void DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                          const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle,
                          int32_t alpha);
-    // The same draws from a picture made ready for them: the very same pixels, sooner.
+    // The same draws from a picture made ready for them (RotatedDraw.h): the very same pixels, sooner.
     void DrawRotate(int32_t centerX, int32_t centerY, int32_t width, int32_t height, const TRotationSource& src,
                     double ratioX, double ratioY, int32_t angle);
     void DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
@@ -104,10 +104,9 @@ public:
     // given; a picture whose size is not a multiple of the scale loses its last rows and columns.
     void LoadFromImage(const QImage& image);
     void LoadFromImage(const QImage& image, int32_t scale);
-    // The pixels as the bytes of a Windows bitmap file. Throws std::runtime_error on an empty surface.
+    // The pixels as the bytes of a Windows bitmap file, opaque. Throws std::runtime_error on an
+    // empty surface.
     QByteArray BitmapBytes() const;
-    // Writes a Windows bitmap readable and writable by the owner only. Throws on failure.
-    void SaveToFile(const std::string& path) const;
 
     // A view of the pixels as a picture (no copy; valid while the surface is unchanged).
     QImage AsImage() const;
@@ -136,10 +135,8 @@ private:
     void DrawRotateLogical(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                            const TDirectDrawSurface& src, const TRotationSource* ready, double ratioX,
                            double ratioY, int32_t angle, int32_t alpha);
-    // ready: the texels of a TRotationSource made from src, or none.
-    void DrawRotateDevice(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
-                          const TDirectDrawSurface& src, const uint32_t* ready, double ratioX, double ratioY,
-                          int32_t angle, int32_t alpha);
+    // Nearest-pixel resampling of a logical box of this surface to a surface of another scale.
+    TDirectDrawSurface Rescaled(const QRect& box, int32_t scale) const;
 
     int32_t FScale = 1;
     int32_t FWidth = 0;  // device pixels
@@ -148,19 +145,4 @@ private:
     bool FTracking = false;
     bool FWholeChanged = false;     // the note covers the whole surface; boxes need not be kept
     std::vector<QRect> FChanged;
-};
-
-// A picture made ready for rotated draws: its pixels premultiplied by their alpha and clear where
-// transparent, inside a clear border one texel wide, so that a rotated draw reads the four texels
-// of every sample without a test. A draw from it gives the very pixels a draw from the picture
-// gives. It holds the picture as it was when made, and refers to the picture, which must outlive it.
-class TRotationSource {
-public:
-    explicit TRotationSource(const TDirectDrawSurface& picture);
-    const TDirectDrawSurface& Picture() const { return FPicture; }
-    const uint32_t* Texels() const { return FTexels.data(); }  // (device width + 2) x (device height + 2)
-
-private:
-    const TDirectDrawSurface& FPicture;
-    std::vector<uint32_t> FTexels;
 };

@@ -1,6 +1,7 @@
 #include "DXImageList.h"
 
 #include "Collections.h"
+#include "DirectDrawSurface.h"
 
 #include <QImage>
 

@@ -372,7 +372,8 @@ INSTANTIATE_TEST_SUITE_P(GameFiles, SettingsFailuresTest,
                          testing::Values(TCondition::FullDisk, TCondition::ReadOnlyFolder, TCondition::SizeLimit),
                          ConditionName);
 
-// "screen.bmp": the capture of the first start, saved by the back surface; the windows as above.
+// "screen.bmp": the capture of the first start, its bitmap bytes put in place for the owner alone
+// the way the game window writes them; the windows as above.
 class CaptureFailuresTest : public SettingsFailuresTest {};
 
 TEST_P(CaptureFailuresTest, AFailedCaptureSaveNamesTheFileAndTheReason)
@@ -384,7 +385,12 @@ TEST_P(CaptureFailuresTest, AFailedCaptureSaveNamesTheFileAndTheReason)
     if (IsSkipped())
         return;
 
-    const std::string error = Failure([&] { capture.SaveToFile("screen.bmp"); }, "screen.bmp");
+    const std::string error = Failure(
+        [&] {
+            const QByteArray bitmap = capture.BitmapBytes();
+            ReplaceFile("screen.bmp", bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
+        },
+        "screen.bmp");
 
     ASSERT_FALSE(error.empty());
     const char* reason = GetParam() == TCondition::FullDisk         ? "No space left on device"

@@ -298,7 +298,7 @@ TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
     ASSERT_TRUE(dir.isValid());
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    Host.DXDraw.Surface.SaveToFile("screen.bmp");
+    WriteCapture(Host.DXDraw.Surface);
     FadeHold = 1;
     Tick();
     // The blast comes in the current red button's second move of a tick, or, after a switch to
@@ -369,7 +369,7 @@ TEST_F(GameFieldTest, AfterABlastTheDesktopIsReloadedFromScreenBmpAndRetriedWhil
     EXPECT_TRUE(GameField->ReloadBackground);
     EXPECT_TRUE(GameField->BlastDone);
     EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), 0xFF969696u);
-    desktop.SaveToFile("screen.bmp");
+    WriteCapture(desktop);
     Tick();
     EXPECT_FALSE(GameField->ReloadBackground);
     EXPECT_FALSE(GameField->BlastDone);

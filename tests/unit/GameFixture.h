@@ -2,9 +2,12 @@
 // and name the game uses (solid pictures of fixed sizes), a fixed screen size and a seeded Random.
 #pragma once
 
+#include "CheckedFile.h"
+#include "DirectDrawSurface.h"
 #include "FramePacer.h"
 #include "GameField.h"
 #include "GameHost.h"
+#include "IconSprite.h"
 #include "Random.h"
 #include "ScorePanel.h"
 #include "Weapon.h"
@@ -96,6 +99,14 @@ inline const std::map<std::string, QSize>& FixtureMaskSizes()
         {"whitered", {96, 71}},      {"WhiteGas", {113, 112}},
     };
     return sizes;
+}
+
+// Leaves a surface as the capture of the desktop that a game start writes: "screen.bmp" in the
+// working folder, a bitmap readable by the owner only.
+inline void WriteCapture(const TDirectDrawSurface& surface)
+{
+    const QByteArray bitmap = surface.BitmapBytes();
+    ReplaceFile("screen.bmp", bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
 }
 
 // The colour of the fixture's desktop picture at (x, y): a pattern that shows any misplaced pixel.

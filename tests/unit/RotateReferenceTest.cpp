@@ -3,7 +3,7 @@
 // sampled bilinearly with transparent texels as clear, faded and blended. The fast draws, from the
 // picture and from the picture made ready, must give the very same pixels for every angle, size,
 // pivot, opacity and clip.
-#include "DirectDrawSurface.h"
+#include "RotatedDraw.h"
 
 #include <gtest/gtest.h>
 

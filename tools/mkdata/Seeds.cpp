@@ -136,15 +136,15 @@ std::vector<uint8_t> HallOfFame()
     return bytes;
 }
 
-// A small desktop: a blue background with a window, written the way the game writes it.
+// A small desktop: a blue background with a window, as the bitmap bytes the game writes.
 void ScreenBitmap(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).path());
     TDirectDrawSurface desktop(16, 12);
     desktop.Fill(0x3A6EA5);
     desktop.FillRect(QRect(3, 2, 9, 7), 0xD4D0C8);
     desktop.FillRect(QRect(3, 2, 9, 2), 0x0A246A);
-    desktop.SaveToFile(path.toStdString());
+    const QByteArray bitmap = desktop.BitmapBytes();
+    WriteSeed(path, std::vector<uint8_t>(bitmap.begin(), bitmap.end()));
 }
 
 }  // namespace
