@@ -52,6 +52,24 @@ int WriteAll(int fd, const void* data, size_t size)
     return 0;
 }
 
+// Reads exactly size bytes; empty, or what stopped it (the end of the file included).
+std::string ReadAll(int fd, void* buffer, size_t size)
+{
+    auto* at = static_cast<char*>(buffer);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, at, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return SystemError("read");
+        if (got == 0)
+            return "read past the end";
+        at += got;
+        size -= static_cast<size_t>(got);
+    }
+    return std::string();
+}
+
 // Devices and pipes cannot be synchronised; for them the write itself is the last check.
 bool Synchronised(int fd)
 {
@@ -139,17 +157,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName, TLinks links, in
         fail("read: the file is larger than the game reads (" + std::to_string(status.st_size) + " bytes, at most " +
              std::to_string(maxSize) + ")");
     std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            fail(SystemError("read"));
-        if (got == 0)
-            fail("read past the end");
-        done += static_cast<size_t>(got);
-    }
+    if (const std::string problem = ReadAll(fd, bytes.data(), bytes.size()); !problem.empty())
+        fail(problem);
     ::close(fd);
     if (info != nullptr)
         *info = status;
@@ -265,18 +274,8 @@ void TCheckedFile::Read(void* buffer, size_t count)
 {
     if (FFd < 0)
         Fail("file not open");
-    auto* at = static_cast<char*>(buffer);
-    while (count > 0) {
-        const ssize_t got = ::read(FFd, at, count);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            Fail(SystemError("read"));
-        if (got == 0)
-            Fail("read past the end");
-        at += got;
-        count -= static_cast<size_t>(got);
-    }
+    if (const std::string problem = ReadAll(FFd, buffer, count); !problem.empty())
+        Fail(problem);
 }
 
 void TCheckedFile::Write(const void* buffer, size_t count)

@@ -49,14 +49,14 @@ namespace {
 QString ServedScales()
 {
     return QStringLiteral("it plays at scales from %1 to %2 on screens of up to %3 pixels a side")
-        .arg(MinScreenScale)
-        .arg(MaxScreenScale)
-        .arg(MaxScreenSide);
+        .arg(MinServedScale)
+        .arg(MaxServedScale)
+        .arg(MaxServedScreenSide);
 }
 
 bool ServedScale(double scale)
 {
-    return std::isfinite(scale) && scale >= MinScreenScale && scale <= MaxScreenScale;
+    return std::isfinite(scale) && scale >= MinServedScale && scale <= MaxServedScale;
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ QString ScaleSettingProblem(const char* name, const QByteArray& value)
 
 QString ScreenProblem(const QString& screenName, double scale, const QSize& deviceSize)
 {
-    if (ServedScale(scale) && deviceSize.width() <= MaxScreenSide && deviceSize.height() <= MaxScreenSide)
+    if (ServedScale(scale) && deviceSize.width() <= MaxServedScreenSide && deviceSize.height() <= MaxServedScreenSide)
         return QString();
     return QStringLiteral("the screen \"%1\" has a scale of %2 and %3 x %4 pixels, which the game cannot play on; %5")
         .arg(screenName)

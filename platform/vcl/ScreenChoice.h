@@ -23,9 +23,9 @@ int32_t GameScale(double devicePixelRatio);
 
 // The scales (device pixels to a logical pixel) and screen sides the game plays at: beyond them
 // its windows would need more pixels than any real screen has, or none at all.
-inline constexpr double MinScreenScale = 0.25;
-inline constexpr double MaxScreenScale = 8;
-inline constexpr int MaxScreenSide = 16384;
+inline constexpr double MinServedScale = 0.25;
+inline constexpr double MaxServedScale = 8;
+inline constexpr int MaxServedScreenSide = 16384;
 
 // Why the scale setting NAME=VALUE (QT_SCALE_FACTOR, or QT_SCREEN_SCALE_FACTORS with its list of
 // factors, each alone or after a screen's name and "=") asks for a scale the game cannot play at;
