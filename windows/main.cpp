@@ -87,16 +87,34 @@ private:
 // settings are kept and the capture removed. The handler only writes to a pipe; the event loop
 // reads it.
 int SignalPipe[2] = {-1, -1};
-// Until the event loop runs there is nothing to keep and no loop to read the pipe: a signal then
-// ends the program as it would have without the handler.
+// A signal before the event loop runs is read once it runs, so that the settings are kept then
+// too. A start-up held up meanwhile (a second signal, or no loop within a few seconds) is ended
+// by the signal as it would be without the handler.
 volatile sig_atomic_t LoopRunning = 0;
+volatile sig_atomic_t PendingSignal = 0;
+constexpr unsigned StartUpSeconds = 10;
+
+void EndBySignal(int signal)
+{
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void OnStartUpAlarm(int)
+{
+    if (LoopRunning == 0 && PendingSignal != 0)
+        EndBySignal(PendingSignal);
+}
 
 void OnEndSignal(int signal)
 {
     if (LoopRunning == 0) {
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
+        if (PendingSignal != 0) {
+            EndBySignal(signal);
+            return;
+        }
+        PendingSignal = signal;
+        ::alarm(StartUpSeconds);
     }
     const int saved = errno;
     const char byte = 1;
@@ -114,11 +132,16 @@ void CatchEndSignals()
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signal, &action, nullptr);
+    action.sa_handler = OnStartUpAlarm;
+    ::sigaction(SIGALRM, &action, nullptr);
 }
 
 void EndOnSignal(TProgramStartForm& startForm, QObject& owner)
 {
-    QTimer::singleShot(0, &owner, [] { LoopRunning = 1; });
+    QTimer::singleShot(0, &owner, [] {
+        LoopRunning = 1;
+        ::alarm(0);
+    });
     if (SignalPipe[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, &owner);

@@ -38,13 +38,24 @@ e2e_await_end 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "with a stopped bus: exit status $E2E_STATUS"
 e2e_log "ok: a stopped bus is told of and the game starts without it"
 
-# A signal while the program still waits on the bus, before its event loop runs.
-for signal in TERM INT; do
+# A signal while the program still looks at the bus, before its event loop runs: the end comes
+# once the loop runs, the settings kept; a second signal ends it at once.
+for signals in "TERM" "INT" "TERM TERM"; do
+    rm -f "$WORK/skitter.cfg"
     e2e_start_program "$BUS"
     sleep 0.5
-    kill "-$signal" "$E2E_PROGRAM_PID"
-    e2e_await_end 3
-    [ -z "$(e2e_visible_window Skritters)" ] || e2e_fail "SIG$signal: a start window came"
-    e2e_log "ok: SIG$signal before the event loop ends the program (status $E2E_STATUS)"
+    for signal in $signals; do
+        kill "-$signal" "$E2E_PROGRAM_PID"
+        sleep 0.1
+    done
+    e2e_await_end 12
+    [ -z "$(e2e_visible_window Skritters)" ] || e2e_fail "SIG$signals: a start window came"
+    if [ "$signals" = "TERM TERM" ]; then
+        [ "$E2E_STATUS" = 143 ] || e2e_fail "a second SIGTERM: exit status $E2E_STATUS, not 143"
+    else
+        [ "$E2E_STATUS" = 0 ] || e2e_fail "SIG$signals: exit status $E2E_STATUS, not 0"
+        [ -f "$WORK/skitter.cfg" ] || e2e_fail "SIG$signals: the settings were not kept"
+    fi
+    e2e_log "ok: SIG$signals before the event loop ends the program (status $E2E_STATUS)"
 done
 echo "PASS: session bus"
