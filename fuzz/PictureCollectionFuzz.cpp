@@ -1,6 +1,8 @@
-// The unscrambled content of "graphic.trk", read into the picture collection the game draws from.
+// The unscrambled content of "graphic.trk", read into the picture collection the game draws from,
+// and the same read as the pictures with words of another language ("graphic_en.trk").
 #include "Collections.h"
 #include "DXImageList.h"
+#include "DirectDrawSurface.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -21,6 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();  // a bad stream leaves the collection empty
         return 0;
     }
+    // The same stream as another language's pictures with words: it replaces pictures of their
+    // own size or nothing, and never adds or drops one.
+    const int32_t count = list.Count();
+    try {
+        list.ReplaceFromStream(data, size, scale);
+    } catch (const ECollectionError&) {
+        // Nothing replaced; the collection is checked below as it stands.
+    }
+    if (list.Count() != count)
+        __builtin_trap();
     // Every pattern of every item is a surface of the item's pattern size, and the one drawn for
     // the scale that many times as large.
     for (int32_t i = 0; i < list.Count(); ++i) {

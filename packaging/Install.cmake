@@ -43,10 +43,12 @@ set(SKITTERS_RELEASE_DATE ${release_year}-${release_month}-${release_day})
 install(TARGETS skitters RUNTIME DESTINATION ${SKITTERS_PROGRAM_DIR})
 install(FILES
     ${CMAKE_BINARY_DIR}/graphic.trk
+    ${CMAKE_BINARY_DIR}/graphic_en.trk
     ${CMAKE_BINARY_DIR}/snd.dxw
     ${CMAKE_BINARY_DIR}/sector.mp3
     ${CMAKE_BINARY_DIR}/music.mp3
     ${CMAKE_BINARY_DIR}/skithelp.hlp
+    ${CMAKE_BINARY_DIR}/skithelp_en.hlp
   DESTINATION ${SKITTERS_DATA_DIR})
 
 # The launcher names the installed program and data by absolute paths, which are known only at

@@ -47,12 +47,12 @@ TFormAbout::TFormAbout(QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    PlacePicture(*Image1, QStringLiteral("about/image1.png"), 8, 8, 381, 60);
-    PlacePicture(*Image2, QStringLiteral("about/image2.png"), 8, 76, 120, 132);
-    PlacePicture(*Image3, QStringLiteral("about/image3.png"), 136, 76, 253, 64);
-    PlacePicture(*Image4, QStringLiteral("about/image4.png"), 136, 144, 253, 64);
-    PlacePicture(*Image5, QStringLiteral("about/image5.png"), 56, 216, 281, 33);
-    PlacePicture(*Image6, QStringLiteral("about/image6.png"), 8, 216, 40, 40);
+    Pictures.Place(*Image1, QStringLiteral("about/image1.png"), 8, 8, 381, 60);
+    Pictures.Place(*Image2, QStringLiteral("about/image2.png"), 8, 76, 120, 132);
+    Pictures.Place(*Image3, QStringLiteral("about/image3.png"), 136, 76, 253, 64);
+    Pictures.Place(*Image4, QStringLiteral("about/image4.png"), 136, 144, 253, 64);
+    Pictures.Place(*Image5, QStringLiteral("about/image5.png"), 56, 216, 281, 33);
+    Pictures.Place(*Image6, QStringLiteral("about/image6.png"), 8, 216, 40, 40);
     Image5->setCursor(Qt::PointingHandCursor);
     Image5->setToolTip(AuthorAddress());
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

@@ -1,12 +1,13 @@
 // The about window: pictures of the game and a link that writes to its author.
 #pragma once
 
+#include "PictureButton.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
-class TPictureButton;
 
 class TFormAbout : public QWidget {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
+
+private:
+    TWindowPictures Pictures{*this};
 };
 
 extern TFormAbout* FormAbout;

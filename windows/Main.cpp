@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "GameField.h"
 #include "GameResources.h"
+#include "Language.h"
 #include "ScreenCapture.h"
 #include "ScreenChoice.h"
 #include "ShowHandler.h"
@@ -305,13 +306,20 @@ void TMainForm::PrepareScreen()
 
 void TMainForm::LoadData(int32_t scale)
 {
-    std::vector<uint8_t> archive = ReadWholeFile("graphic.trk", TLinks::Follow);
-    Decoder::Decode(archive.data(), archive.size());
-    try {
-        ImageList.LoadFromStream(archive.data(), archive.size(), scale);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("graphic.trk: ") + error.what());
-    }
+    const auto loadPictures = [](const std::string& fileName, const std::function<void(const uint8_t*, size_t)>& load) {
+        std::vector<uint8_t> archive = ReadWholeFile(fileName, TLinks::Follow);
+        Decoder::Decode(archive.data(), archive.size());
+        try {
+            load(archive.data(), archive.size());
+        } catch (const std::exception& error) {
+            throw std::runtime_error(fileName + ": " + error.what());
+        }
+    };
+    loadPictures("graphic.trk", [&](const uint8_t* data, size_t size) { ImageList.LoadFromStream(data, size, scale); });
+    // The pictures with words come in Russian with the others; another language brings its own.
+    if (CurrentLanguage() != TLanguage::Russian)
+        loadPictures(LanguageFile("graphic.trk", CurrentLanguage()),
+                     [&](const uint8_t* data, size_t size) { ImageList.ReplaceFromStream(data, size, scale); });
     const std::vector<uint8_t> sounds = ReadWholeFile("snd.dxw", TLinks::Follow);
     try {
         DXWaveList.LoadFromBytes(sounds.data(), sounds.size());

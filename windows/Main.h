@@ -72,8 +72,9 @@ private:
     // (nothing done) where that picture is not of the back surface's layout and scale.
     bool CopyIntoBackingStore(QPainter& painter, const QRegion& region) const;
     void DXTimerTimer();
-    // Reads "graphic.trk" (the 1x pictures and those of the scale) and "snd.dxw", and checks that
-    // they hold all the game uses.
+    // Reads "graphic.trk" (the 1x pictures and those of the scale), in a language other than
+    // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
+    // all the game uses.
     void LoadData(int32_t scale);
     // Steps 1-3 of the first start: the window and the play field take the screen's place and
     // size; the game's scale there.

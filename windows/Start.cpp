@@ -6,7 +6,7 @@
 #include "GameField.h"
 #include "GameHost.h"
 #include "HelpWindow.h"
-#include "JpegPicture.h"
+#include "Language.h"
 #include "Main.h"
 #include "ScorePanel.h"
 #include "SoundOpt.h"
@@ -14,25 +14,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 
 
 TStartForm* StartForm = nullptr;
 
 namespace {
-
-QPixmap Background()
-{
-    QFile file(QStringLiteral(":/winpics/start/background.jpg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    try {
-        return QPixmap::fromImage(DecodeJpeg(file.readAll()));
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 // The buttons of the menu: where each lies and what it shows.
 struct TButtonPlace {
@@ -65,12 +52,10 @@ TStartForm::TStartForm(QWidget* parent)
     setFixedSize(402, 359);
     setFocusPolicy(Qt::StrongFocus);
 
-    Image1->setPixmap(Background());
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setGeometry(0, 0, 402, 359);
+    Pictures.Place(*Image1, QStringLiteral("start/background.jpg"), 0, 0, 402, 359);
     for (const TButtonPlace& place : kButtons) {
         auto* button = new TPictureButton(this);
-        PlacePicture(*button, QString::fromLatin1(place.Picture), place.Left, place.Top, place.Width, place.Height);
+        Pictures.Place(*button, QString::fromLatin1(place.Picture), place.Left, place.Top, place.Width, place.Height);
         this->*place.Button = button;
     }
     Image2->setCursor(Qt::PointingHandCursor);
@@ -215,7 +200,7 @@ void TStartForm::ShowHelp()
 {
     if (!HelpWindow)
         HelpWindow = new THelpWindow(this);
-    HelpWindow->ShowContents(QStringLiteral("skithelp.hlp"));
+    HelpWindow->ShowContents(QString::fromStdString(LanguageFile("skithelp.hlp", CurrentLanguage())));
 }
 
 void TStartForm::keyPressEvent(QKeyEvent* event)

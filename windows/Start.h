@@ -52,6 +52,7 @@ protected:
 
 private:
     TKeyRepeat KeyRepeat;
+    TWindowPictures Pictures{*this};
 };
 
 extern TStartForm* StartForm;

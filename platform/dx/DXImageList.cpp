@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -169,23 +171,75 @@ TPictureCollectionItem& TDXImageList::Find(const std::string& name)
     throw EPictureNotFound("picture \"" + name + "\" not found");
 }
 
+namespace {
+
+std::unique_ptr<TPictureCollectionItem> ItemOf(TPictureItem& source, int32_t scale)
+{
+    auto item = std::make_unique<TPictureCollectionItem>();
+    item->Name = std::move(source.Name);
+    item->Transparent = source.Transparent;
+    item->TransparentColor = source.TransparentColor;
+    item->Assign(source.Picture, source.PatternWidth, source.PatternHeight);
+    if (scale > 1 && !source.AtScale(scale).isNull())
+        item->AssignScaled(source.AtScale(scale), scale);
+    return item;
+}
+
+// A name of decimal digits only names a picture index.
+std::optional<int32_t> IndexNamed(const std::string& name)
+{
+    if (name.empty() || name.size() > 9 ||
+        !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return std::nullopt;
+    return std::stoi(name);
+}
+
+}  // namespace
+
 void TDXImageList::LoadFromStream(const uint8_t* data, size_t size, int32_t scale)
 {
     FItems.clear();
     std::vector<TPictureItem> items = DecodePictureCollection(data, size, scale);
     std::vector<std::unique_ptr<TPictureCollectionItem>> loaded;
     loaded.reserve(items.size());
-    for (TPictureItem& source : items) {
-        auto item = std::make_unique<TPictureCollectionItem>();
-        item->Name = std::move(source.Name);
-        item->Transparent = source.Transparent;
-        item->TransparentColor = source.TransparentColor;
-        item->Assign(source.Picture, source.PatternWidth, source.PatternHeight);
-        if (scale > 1 && !source.AtScale(scale).isNull())
-            item->AssignScaled(source.AtScale(scale), scale);
-        loaded.push_back(std::move(item));
-    }
+    for (TPictureItem& source : items)
+        loaded.push_back(ItemOf(source, scale));
     FItems = std::move(loaded);
+}
+
+void TDXImageList::ReplaceFromStream(const uint8_t* data, size_t size, int32_t scale)
+{
+    std::vector<TPictureItem> items = DecodePictureCollection(data, size, scale);
+    std::vector<std::pair<size_t, std::unique_ptr<TPictureCollectionItem>>> replacements;
+    for (TPictureItem& source : items) {
+        const std::string which = source.Name;
+        size_t at = FItems.size();
+        if (const std::optional<int32_t> index = IndexNamed(which)) {
+            if (*index < Count())
+                at = static_cast<size_t>(*index);
+        } else {
+            try {
+                const TPictureCollectionItem* named = &Find(which);
+                at = static_cast<size_t>(std::find_if(FItems.begin(), FItems.end(),
+                                                      [&](const auto& item) { return item.get() == named; }) -
+                                         FItems.begin());
+            } catch (const EPictureNotFound&) {
+                // Nothing of that name: reported below with the stand-in's own name.
+            }
+        }
+        if (at == FItems.size())
+            throw ECollectionError("picture collection: no picture " + which + " to stand in for");
+        std::unique_ptr<TPictureCollectionItem> item = ItemOf(source, scale);
+        const TPictureCollectionItem& old = *FItems[at];
+        if (item->PatternWidth() != old.PatternWidth() || item->PatternHeight() != old.PatternHeight())
+            throw ECollectionError("picture collection: picture " + which + " is " + std::to_string(item->PatternWidth()) +
+                                   " x " + std::to_string(item->PatternHeight()) + ", the one it stands in for " +
+                                   std::to_string(old.PatternWidth()) + " x " + std::to_string(old.PatternHeight()));
+        item->Name = old.Name;
+        replacements.emplace_back(at, std::move(item));
+    }
+    for (auto& [at, item] : replacements)
+        FItems[at] = std::move(item);
 }
 
 TPictureCollectionItem& TDXImageList::Add(const std::string& name, const QImage& picture, bool transparent,

@@ -101,6 +101,12 @@ public:
     // pictures at scale 1 and, for a scale above 1, those drawn for it; throws ECollectionError
     // (Collections.h) on a bad stream, leaving the collection empty.
     void LoadFromStream(const uint8_t* data, size_t size, int32_t scale = 1);
+    // Puts the pictures of a second stream (the pictures with words of another language) in the
+    // places of those they stand in for: an item named by a picture index in decimal takes that
+    // index, any other the item of its name, keeping its place and name. Each must have the
+    // pattern size of the one it replaces; a bad stream, a picture with nothing to stand in for or
+    // one of another size throws ECollectionError and replaces nothing.
+    void ReplaceFromStream(const uint8_t* data, size_t size, int32_t scale = 1);
     void Clear() { FItems.clear(); }
     // Adds an item (tests build small collections this way).
     TPictureCollectionItem& Add(const std::string& name, const QImage& picture, bool transparent = false,

@@ -29,3 +29,12 @@ const char* LanguageCode(TLanguage language)
 {
     return language == TLanguage::English ? "en" : "ru";
 }
+
+std::string LanguageFile(std::string_view name, TLanguage language)
+{
+    if (language == TLanguage::Russian)
+        return std::string(name);
+    const size_t dot = name.rfind('.');
+    const size_t stem = dot == std::string_view::npos ? name.size() : dot;
+    return std::string(name.substr(0, stem)) + "_" + LanguageCode(language) + std::string(name.substr(stem));
+}

@@ -18,7 +18,7 @@ E2E_FAILED=0
 E2E_RUN_AS=()
 
 # The data files the program reads from its working directory.
-E2E_DATA_FILES="graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp"
+E2E_DATA_FILES="graphic.trk graphic_en.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp skithelp_en.hlp"
 
 e2e_log() { echo "e2e: $*" >&2; }
 

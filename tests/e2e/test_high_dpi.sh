@@ -2,7 +2,8 @@
 # The game on a 2560 x 1600 screen set to scale 2, as laptops with such screens are: the insects,
 # the score and the weapon icon twice as large as on the same screen at scale 1, so they have the
 # size they were drawn for, and the desktop behind them at the screen's full resolution. At 1.5 the
-# game draws at scale 1, and the desktop stays sharp. A scale the game cannot play at is told.
+# game draws at scale 1, and the desktop stays sharp. The start window at scale 2 shows the pictures
+# drawn for it. A scale the game cannot play at is told.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -79,6 +80,37 @@ for what in "score 2" "score 3" "icon 2" "icon 3" "longest 2"; do
     check_size 2 2 $what
     check_size 1.5 1 $what
 done
+# The start window at scale 2 shows the pictures drawn for scale 2 pixel for pixel, not those of
+# scale 1 enlarged.
+PICTURES="$SKITTERS_BUILD/winpics"
+start_reference()
+{
+    local out=$1 suffix=$2 times=$3 args=() place
+    for place in sound:280:160 heroes:280:208 about:280:256 quit:280:304 help:24:264 play:112:112; do
+        IFS=: read -r name x y <<<"$place"
+        args+=(\( "$PICTURES/start/$name$suffix.png" -resize "$((100 * times))%" \)
+            -geometry "+$((x * 2))+$((y * 2))" -composite)
+    done
+    convert \( "$PICTURES/start/background$suffix.jpg" -resize "$((100 * times))%" \) "${args[@]}" \
+        -depth 8 -type TrueColor "$out" || e2e_fail "cannot compose the start window's reference"
+}
+start_reference "$E2E_DIR/start-scale2.png" @2x 1
+start_reference "$E2E_DIR/start-enlarged.png" "" 2
+e2e_start_program QT_SCALE_FACTOR=2
+START=$(e2e_wait_window Skritters)
+read -r SX SY SW SH <<<"$(e2e_window_geometry "$START")"
+[ "$SW $SH" = "804 718" ] || e2e_fail "the start window is ${SW}x$SH at scale 2, not 804x718"
+sleep 0.5
+e2e_screenshot "$E2E_DIR/screen.png"
+convert "$E2E_DIR/screen.png" -crop "804x718+$SX+$SY" +repage "$E2E_DIR/start-shown.png"
+e2e_expect_at_most "$(e2e_diff_region "$E2E_DIR/start-scale2.png" "$E2E_DIR/start-shown.png" 804x718+0+0)" 600 \
+    "scale 2: the start window shows its pictures drawn for scale 2"
+e2e_expect_more_than "$(e2e_diff_region "$E2E_DIR/start-enlarged.png" "$E2E_DIR/start-shown.png" 804x718+0+0)" 5000 \
+    "scale 2: the start window's pictures are not those of scale 1 enlarged"
+e2e_focus "$START"
+e2e_key Escape
+e2e_await_end 10
+
 # Scales the game cannot play at: one line that names the setting, status 1, at once, and no
 # window.
 for setting in QT_SCALE_FACTOR=nan QT_SCALE_FACTOR=inf QT_SCALE_FACTOR=0 QT_SCALE_FACTOR=1e308 \

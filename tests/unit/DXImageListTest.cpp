@@ -222,3 +222,70 @@ TEST(ImageList, LoadsTheSetOfItsScaleBesideTheOneForTheRules)
         EXPECT_EQ(&list.Items(1).PatternSurface(0, scale), &list.Items(1).PatternSurface(0));
     }
 }
+
+// A filled picture of one colour, to tell the pictures of two streams apart.
+QImage Filled(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(ImageList, PicturesOfASecondStreamTakeThePlacesTheyStandInFor)
+{
+    std::vector<TPictureItem> base(3);
+    base[0] = {"", 0, 0, true, 0xFF00FF, Filled(4, 2, 0xFF000001)};
+    base[0].Scaled[0] = Filled(8, 4, 0xFF000002);
+    base[1] = {"", 0, 0, true, 0xFF00FF, Filled(3, 3, 0xFF000003)};
+    base[2] = {"WhiteGas", 0, 0, true, 0xFFFFFF, Filled(2, 2, 0xFF000004)};
+    const auto baseBytes = EncodePictureCollection(base);
+
+    std::vector<TPictureItem> words(2);
+    words[0] = {"0", 0, 0, true, 0xFF00FF, Filled(4, 2, 0xFF0000A1)};
+    words[0].Scaled[0] = Filled(8, 4, 0xFF0000A2);
+    words[1] = {"whitegas", 0, 0, true, 0xFFFFFF, Filled(2, 2, 0xFF0000A4)};
+    const auto wordBytes = EncodePictureCollection(words);
+    for (int32_t scale = 1; scale <= 2; ++scale) {
+        SCOPED_TRACE(scale);
+        TDXImageList list;
+        list.LoadFromStream(baseBytes.data(), baseBytes.size(), scale);
+        list.ReplaceFromStream(wordBytes.data(), wordBytes.size(), scale);
+        ASSERT_EQ(list.Count(), 3);
+        EXPECT_EQ(list.Items(0).Name, "") << "an indexed picture keeps its empty name";
+        EXPECT_EQ(list.Items(0).PatternSurface(0).Pixel(0, 0), 0xFF0000A1u);
+        EXPECT_EQ(list.Items(0).PatternSurface(0, scale).Pixel(0, 0), scale == 1 ? 0xFF0000A1u : 0xFF0000A2u);
+        EXPECT_EQ(list.Items(1).PatternSurface(0).Pixel(0, 0), 0xFF000003u) << "not named, not replaced";
+        EXPECT_EQ(&list.Find("WhiteGas"), &list.Items(2));
+        EXPECT_EQ(list.Items(2).Name, "WhiteGas");
+        EXPECT_EQ(list.Items(2).PatternSurface(0).Pixel(0, 0), 0xFF0000A4u);
+    }
+
+    // A stand-in with nothing to stand in for, or of another size, replaces nothing.
+    const struct {
+        const char* Name;
+        int Width, Height;
+        const char* Said;
+    } bad[] = {
+        {"3", 4, 2, "no picture 3"},
+        {"whitered", 4, 2, "no picture whitered"},
+        {"1", 4, 2, "is 4 x 2, the one it stands in for 3 x 3"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.Name);
+        TDXImageList list;
+        list.LoadFromStream(baseBytes.data(), baseBytes.size());
+        std::vector<TPictureItem> wrong = {words[0], {c.Name, 0, 0, true, 0xFF00FF, Filled(c.Width, c.Height, 0xFF0000A9)}};
+        const auto bytes = EncodePictureCollection(wrong);
+        try {
+            list.ReplaceFromStream(bytes.data(), bytes.size());
+            ADD_FAILURE() << "no error";
+        } catch (const ECollectionError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Said), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(list.Items(0).PatternSurface(0).Pixel(0, 0), 0xFF000001u) << "the good one was not put in either";
+    }
+    TDXImageList list;
+    list.LoadFromStream(baseBytes.data(), baseBytes.size());
+    EXPECT_THROW(list.ReplaceFromStream(wordBytes.data(), wordBytes.size() - 1), ECollectionError);
+    EXPECT_EQ(list.Count(), 3);
+}

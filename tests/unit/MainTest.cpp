@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,46 @@ TEST_F(MainDataTest, SomethingPlantedUnderADataFileFailsTheStartAtOnceNamingTheF
             std::filesystem::remove_all(file);
         }
     }
+}
+
+// An English run draws the English pictures with words in the places of the Russian ones, as
+// large as they are, and every other picture as a Russian run does; without its English pictures
+// it does not start, and says which file is missing.
+TEST_F(MainDataTest, AnEnglishRunDrawsTheEnglishPicturesWithWords)
+{
+    // Each archive as a collection of its own, to hold the game's pictures against.
+    const auto loaded = [](const char* name) {
+        std::vector<uint8_t> bytes = ReadBytes(name);
+        Decoder::Decode(bytes.data(), bytes.size());
+        auto list = std::make_unique<TDXImageList>();
+        list->LoadFromStream(bytes.data(), bytes.size());
+        return list;
+    };
+    const std::unique_ptr<TDXImageList> russian = loaded("graphic.trk");
+    const TLanguageScope english(TLanguage::English);
+    Play();
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].contains("graphic_en.trk")) << Boxes[0].toStdString();
+    ExpectBackAtTheStart("without graphic_en.trk");
+
+    TWorkingDir::CopyDataFile("graphic_en.trk");
+    const std::unique_ptr<TDXImageList> words = loaded("graphic_en.trk");
+    ASSERT_GT(words->Count(), 0);
+    Boxes.clear();
+    Play();
+    ASSERT_TRUE(Boxes.isEmpty()) << Boxes.join('\n').toStdString();
+    ASSERT_TRUE(GameStarted);
+    const auto picture = [](TDXImageList& list, int32_t index) { return list.Items(index).PatternSurface(0).AsImage(); };
+    for (int32_t i = 0; i < words->Count(); ++i) {
+        const int32_t index = std::stoi(words->Items(i).Name);
+        SCOPED_TRACE(index);
+        const QImage drawn = picture(Game->ImageList, index);
+        EXPECT_EQ(drawn, picture(*words, i));
+        EXPECT_EQ(drawn.size(), picture(*russian, index).size());
+        EXPECT_NE(drawn, picture(*russian, index));
+    }
+    for (const int32_t unchanged : {16, 127})
+        EXPECT_EQ(picture(Game->ImageList, unchanged), picture(*russian, unchanged)) << unchanged;
 }
 
 TEST_F(MainDataTest, AnErrorThatEscapesATickEndsThatGameInsteadOfRepeating)

@@ -4,6 +4,7 @@
 
 #include "AboutGame.h"
 #include "GameHost.h"
+#include "Language.h"
 #include "Main.h"
 #include "SoundOpt.h"
 #include "Start.h"
@@ -66,6 +67,15 @@ inline std::vector<uint8_t> ReadBytes(const char* name)
     const QByteArray bytes = file.readAll();
     return {bytes.begin(), bytes.end()};
 }
+
+// The game speaks a language while this lives, and Russian again after.
+class TLanguageScope {
+public:
+    explicit TLanguageScope(TLanguage language) { SetCurrentLanguage(language); }
+    ~TLanguageScope() { SetCurrentLanguage(TLanguage::Russian); }
+    TLanguageScope(const TLanguageScope&) = delete;
+    TLanguageScope& operator=(const TLanguageScope&) = delete;
+};
 
 // Closes every modal message box as soon as it runs and keeps its text.
 class TBoxCatcher {

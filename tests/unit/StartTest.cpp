@@ -217,6 +217,20 @@ TEST_F(StartTest, F1AndTheHelpButtonShowTheHelpFromItsContents)
     EXPECT_TRUE(Start->HelpWindow->isVisible());
 }
 
+TEST_F(StartTest, AnEnglishRunShowsTheEnglishHelp)
+{
+    TWorkingDir::CopyDataFile("skithelp.hlp");
+    TWorkingDir::CopyDataFile("skithelp_en.hlp");
+    const TLanguageScope english(TLanguage::English);
+    Start->show();
+    PressKey(Qt::Key_F1);
+    ASSERT_NE(Start->HelpWindow, nullptr);
+    EXPECT_TRUE(Start->HelpWindow->isVisible());
+    EXPECT_EQ(Start->HelpWindow->windowTitle(), QStringLiteral("Skitters — help"));
+    EXPECT_TRUE(Start->HelpWindow->Browser->toPlainText().contains(QStringLiteral("Contents")));
+    EXPECT_FALSE(Start->HelpWindow->Browser->toPlainText().contains(QStringLiteral("Содержание")));
+}
+
 TEST_F(StartTest, AMissingHelpFileIsNamedInAMessage)
 {
     TBoxCatcher boxes;

@@ -2,6 +2,10 @@
 // the windows load is there at its size, the resource list names exactly these files, the
 // background is a JPEG that libjpeg reads, the pictures drawn over others are transparent around
 // their shapes, and the help is UTF-8 HTML whose sections the help browser can jump to.
+#include "Collections.h"
+#include "Language.h"
+#include "WindowPicturePath.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +22,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdlib>
 #include <string>
@@ -75,6 +80,82 @@ const TPictureCase kPictures[] = {
 };
 
 const char kBackground[] = "start/background.jpg";
+
+// The start and about windows' pictures, drawn for every screen scale; those with words in every
+// language.
+struct TScaledCase {
+    const char* Path;
+    int Width;
+    int Height;
+    bool Words;
+};
+
+const TScaledCase kScaledPictures[] = {
+    {"start/background.jpg", 402, 359, false},
+    {"start/play.png", 185, 41, true},
+    {"start/sound.png", 105, 41, true},
+    {"start/heroes.png", 105, 41, true},
+    {"start/about.png", 105, 41, true},
+    {"start/quit.png", 105, 41, true},
+    {"start/help.png", 161, 33, true},
+    {"start/continue.png", 161, 33, true},
+    {"about/image1.png", 381, 60, false},
+    {"about/image2.png", 120, 132, false},
+    {"about/image3.png", 253, 64, true},
+    {"about/image4.png", 253, 64, true},
+    {"about/image5.png", 281, 33, true},
+    {"about/image6.png", 40, 40, false},
+};
+
+// Every start and about picture is there at every scale at that many times its size, and those
+// with words in English as large as in Russian and not the same picture.
+TEST(WindowPicturesTest, StartAndAboutPicturesAtEveryScaleAndInEveryLanguage)
+{
+    for (const TScaledCase& item : kScaledPictures)
+        for (int scale = 1; scale <= MaxPictureScale; ++scale) {
+            SCOPED_TRACE(std::string(item.Path) + " at scale " + std::to_string(scale));
+            const QImage russian(PictureFolder() + "/" + WindowPicturePath(item.Path, scale, TLanguage::Russian));
+            ASSERT_FALSE(russian.isNull());
+            EXPECT_EQ(russian.size(), QSize(item.Width, item.Height) * scale);
+            const QString englishPath = PictureFolder() + "/" + WindowPicturePath(item.Path, scale, TLanguage::English);
+            if (!item.Words) {
+                EXPECT_FALSE(QFile::exists(englishPath)) << "a picture without words lies once";
+                continue;
+            }
+            const QImage english(englishPath);
+            ASSERT_FALSE(english.isNull());
+            EXPECT_EQ(english.size(), russian.size());
+            EXPECT_NE(english.convertToFormat(QImage::Format_ARGB32), russian.convertToFormat(QImage::Format_ARGB32));
+        }
+}
+
+// A picture drawn for scale 2 is drawn, not enlarged: shrunk back to scale 1 it is close to the
+// scale-1 picture, yet it has detail that the scale-1 picture enlarged does not.
+TEST(WindowPicturesTest, PicturesAtScale2AreDrawnNotEnlarged)
+{
+    for (const TScaledCase& item : kScaledPictures) {
+        SCOPED_TRACE(item.Path);
+        const QImage one = QImage(PictureFolder() + "/" + item.Path).convertToFormat(QImage::Format_ARGB32);
+        const QImage two =
+            QImage(PictureFolder() + "/" + WindowPicturePath(item.Path, 2, TLanguage::Russian)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(one.isNull());
+        ASSERT_EQ(two.size(), one.size() * 2);
+        const QImage enlarged = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage shrunk = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        auto meanDifference = [](const QImage& a, const QImage& b) {
+            double sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                           std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+                }
+            return sum / (a.width() * a.height());
+        };
+        EXPECT_LT(meanDifference(shrunk, one), 12.0) << "not the same picture";
+        EXPECT_GT(meanDifference(two, enlarged), 1.0) << "the scale-1 picture enlarged";
+    }
+}
 
 int CountAlpha(const QImage& picture, int alpha)
 {
@@ -139,6 +220,11 @@ TEST(WindowPicturesTest, ResourceListNamesExactlyTheWrittenFiles)
     QSet<QString> expected{kBackground};
     for (const TPictureCase& item : kPictures)
         expected << item.Path;
+    for (const TScaledCase& item : kScaledPictures)
+        for (int scale = 1; scale <= MaxPictureScale; ++scale)
+            for (const TLanguage language : {TLanguage::Russian, TLanguage::English})
+                if (item.Words || language == TLanguage::Russian)
+                    expected << WindowPicturePath(item.Path, scale, language);
     QSet<QString> onDisk;
     const QDir folder(QDir(PictureFolder()).absolutePath());
     for (QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)

@@ -2,6 +2,8 @@
 // a fixed-seed generator and the one font every picture uses.
 #pragma once
 
+#include "Language.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -88,5 +90,7 @@ TPictureMap MakeInsectPictures();
 TPictureMap MakeWeaponPictures();
 // Digits, banners (with the weapon icons taken from weapons) and the red button's blast.
 TPictureMap MakePanelPictures(const TPictureMap& weapons);
+// The pictures that carry words, drawn in a language: the banners.
+TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language);
 // The pistol's bullet hole, the named picture "bullet".
 QImage MakeBulletHole();

@@ -63,7 +63,7 @@ TPictureItem Mask(std::string name, int w, int h)
 }
 
 // Every picture drawn at the scale in force (Art::DrawScale).
-std::vector<TPictureItem> MakePicturesAtScale()
+TPictureSets MakePicturesAtScale()
 {
     const int scale = Art::DrawScale();
     TPictureMap all = MakeInsectPictures();
@@ -72,7 +72,8 @@ std::vector<TPictureItem> MakePicturesAtScale()
     const TPictureMap panel = MakePanelPictures(weapons);
     all.insert(panel.begin(), panel.end());
 
-    std::vector<TPictureItem> items;
+    TPictureSets sets;
+    std::vector<TPictureItem>& items = sets.Pictures;
     for (int index = 0; index < PictureCount; ++index) {
         const auto found = all.find(index);
         if (found != all.end()) {
@@ -98,19 +99,29 @@ std::vector<TPictureItem> MakePicturesAtScale()
     for (const TFixedMask& mask : FixedMasks)
         items.push_back(Mask(mask.Name, mask.Width * scale, mask.Height * scale));
     items.push_back(Drawn("bullet", MakeBulletHole()));
-    return items;
+
+    for (const auto& [index, picture] : MakeWordPictures(weapons, TLanguage::English))
+        sets.English.push_back(Drawn(std::to_string(index), picture));
+    return sets;
+}
+
+// The pictures drawn for scale 2 and 3 go beside those of scale 1.
+void AddScaled(std::vector<TPictureItem>& items, std::vector<TPictureItem>& scaled, int scale)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].Scaled[static_cast<size_t>(scale - 2)] = std::move(scaled[i].Picture);
 }
 
 }  // namespace
 
-std::vector<TPictureItem> MakePictures()
+TPictureSets MakePictures()
 {
-    std::vector<TPictureItem> items = MakePicturesAtScale();
+    TPictureSets sets = MakePicturesAtScale();
     for (int scale = 2; scale <= MaxPictureScale; ++scale) {
         const Art::TDrawScale drawScale(scale);
-        std::vector<TPictureItem> scaled = MakePicturesAtScale();
-        for (size_t i = 0; i < items.size(); ++i)
-            items[i].Scaled[static_cast<size_t>(scale - 2)] = std::move(scaled[i].Picture);
+        TPictureSets scaled = MakePicturesAtScale();
+        AddScaled(sets.Pictures, scaled.Pictures, scale);
+        AddScaled(sets.English, scaled.English, scale);
     }
-    return items;
+    return sets;
 }

@@ -38,18 +38,30 @@ QImage Digit(const QString& character)
     return WithShadow(picture, 1, 1.2, 1.0, 0.55);
 }
 
+// The heading above every weapon's name, by language.
+const char* BannerHeading(TLanguage language)
+{
+    return language == TLanguage::English ? "New weapon:" : "Новое оружие:";
+}
+
 struct TBanner {
     int Index;
     int Icon;
-    const char* Name;
+    const char* Russian;
+    const char* English;
 };
 
 constexpr TBanner Banners[] = {
-    {27, 56, "Мухобойка!"}, {28, 60, "Дихлофос!"}, {29, 50, "Молоток!"},
-    {30, 39, "Пистолет!"},  {31, 40, "Граната!"},  {32, 125, "Красная кнопка!"},
+    // index icon  Russian              English
+    {27,     56,   "Мухобойка!",        "Fly swatter!"},
+    {28,     60,   "Дихлофос!",         "Bug spray!"},
+    {29,     50,   "Молоток!",          "Hammer!"},
+    {30,     39,   "Пистолет!",         "Pistol!"},
+    {31,     40,   "Граната!",          "Grenade!"},
+    {32,     125,  "Красная кнопка!",   "Red button!"},
 };
 
-QImage Banner(const TBanner& banner, const QImage& icon)
+QImage Banner(const TBanner& banner, const QImage& icon, TLanguage language)
 {
     const QImage picture = Render(BannerWidth, BannerHeight, [&](QPainter& p) {
         const QRectF ribbon(3, 3, BannerWidth - 8, BannerHeight - 8);
@@ -69,8 +81,9 @@ QImage Banner(const TBanner& banner, const QImage& icon)
         const double cx = 54 + (BannerWidth - 62) / 2.0;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 222, 190));
-        p.drawPath(TextPath("Новое оружие:", ArtFont(12, false), cx, 19));
-        const QPainterPath name = TextPath(QString::fromUtf8(banner.Name), ArtFont(25, true), cx, 43);
+        p.drawPath(TextPath(QString::fromUtf8(BannerHeading(language)), ArtFont(12, false), cx, 19));
+        const char* words = language == TLanguage::English ? banner.English : banner.Russian;
+        const QPainterPath name = TextPath(QString::fromUtf8(words), ArtFont(25, true), cx, 43);
         Lettering(p, name, QRectF(0, 24, BannerWidth, 20), 3.0);
     });
     return WithShadow(picture, 1.5, 2, 1.6, 0.5);
@@ -115,12 +128,18 @@ QImage Blast()
 
 TPictureMap MakePanelPictures(const TPictureMap& weapons)
 {
-    TPictureMap pictures;
+    TPictureMap pictures = MakeWordPictures(weapons, TLanguage::Russian);
     for (int digit = 0; digit < 10; ++digit)
         pictures[16 + digit] = Digit(QString::number(digit));
     pictures[26] = Digit(QStringLiteral("−"));
-    for (const TBanner& banner : Banners)
-        pictures[banner.Index] = Banner(banner, weapons.at(banner.Icon));
     pictures[127] = Blast();
+    return pictures;
+}
+
+TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language)
+{
+    TPictureMap pictures;
+    for (const TBanner& banner : Banners)
+        pictures[banner.Index] = Banner(banner, weapons.at(banner.Icon), language);
     return pictures;
 }

@@ -16,8 +16,12 @@
 // Sound settings: sound/sound.png 41 x 33 beside "ЗВУКИ", sound/music.png 25 x 49 beside "МУЗЫКА".
 // Hall of fame: heroes/newhero.png 16 x 16, the glyph of "Новый Герой".
 // Program icon: icon/skitters-<n>.png, n x n, each size drawn for itself.
+// The start and about windows' pictures are also drawn for screens of scale 2 and 3, and those
+// with words (the buttons, about/image3 to image5) also in English (WindowPicturePath.h).
 #include "MakeData.h"
+#include "PictureKit.h"
 #include "WindowPicturesArt.h"
+#include "WindowPicturePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +107,7 @@ QImage TextPicture(QSize size, std::initializer_list<TTextLine> lines, const QCo
 // ---- Start window ---------------------------------------------------------------------------
 
 // A light, warm tabletop: wood rings bent by slow waves, with fibres running along the grain.
-void PaintDesk(QImage& image)
+void PaintDesk(QImage& image, int scale)
 {
     const QColor light(240, 214, 170);
     const QColor dark(204, 160, 108);
@@ -114,9 +118,11 @@ void PaintDesk(QImage& image)
     };
     for (int y = 0; y < image.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double py = static_cast<double>(y) / scale;
         for (int x = 0; x < image.width(); ++x) {
-            const double bend = 11.0 * std::sin(x * 0.009 + 1.3) + 4.0 * std::sin(x * 0.031 + y * 0.012);
-            const double along = y + bend;
+            const double px = static_cast<double>(x) / scale;
+            const double bend = 11.0 * std::sin(px * 0.009 + 1.3) + 4.0 * std::sin(px * 0.031 + py * 0.012);
+            const double along = py + bend;
             const double ring = 0.5 + 0.5 * std::sin(along * 0.30 + 2.4 * std::sin(along * 0.021));
             const int line = static_cast<int>(std::floor(along * 1.5));
             const double grain = std::pow(ring, 10.0) * 0.55 + ring * 0.12 + fibre(line) * 0.12;
@@ -142,8 +148,10 @@ void PaintLight(QPainter& p, QSize size)
 QImage StartBackground()
 {
     const QSize size(402, 359);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    PaintDesk(image);
+    const int scale = Art::DrawScale();
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    PaintDesk(image, scale);
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     PaintLight(p, size);
@@ -172,14 +180,14 @@ QImage StartBackground()
 
 // ---- About window ---------------------------------------------------------------------------
 
-QImage AboutTitle()
+QImage AboutTitle(TLanguage)
 {
     const QSize size(381, 60);
     const QImage title = Layer(size, [&](QPainter& p) { PaintTitle(p, {size.width() / 2.0, 30}, 46); });
     return Layer(size, [&](QPainter& p) { PaintWithShadow(p, title, {3, 4}, 2, 110); });
 }
 
-QImage AboutInsects()
+QImage AboutInsects(TLanguage)
 {
     const QSize size(120, 132);
     const QImage scene = Layer(size, [&](QPainter& p) {
@@ -197,29 +205,39 @@ QImage AboutInsects()
     return Layer(size, [&](QPainter& p) { PaintWithShadow(p, scene, {2, 3}, 2, 100); });
 }
 
-QImage AboutVersion()
+// A text of the about window in each language.
+struct TWords {
+    const char16_t* Russian;
+    const char16_t* English;
+
+    QString In(TLanguage language) const { return QString::fromUtf16(language == TLanguage::English ? English : Russian); }
+};
+
+constexpr TWords kPort{u"Skitters для Linux", u"Skitters for Linux"};
+constexpr TWords kVersion{u"версия 1.0", u"version 1.0"};
+constexpr TWords kSquash{u"Давите насекомых", u"Squash the insects"};
+constexpr TWords kOnDesktop{u"на своём рабочем столе!", u"on your own desktop!"};
+constexpr TWords kWriteToAuthor{u"Написать автору", u"Write to the author"};
+
+QImage AboutVersion(TLanguage language)
 {
-    return TextPicture({253, 64},
-                       {{QStringLiteral("Skitters для Linux"), 22, true, 22},
-                        {QStringLiteral("версия 1.0"), 16, false, 48}},
+    return TextPicture({253, 64}, {{kPort.In(language), 22, true, 22}, {kVersion.In(language), 16, false, 48}},
                        QColor(24, 78, 50));
 }
 
-QImage AboutGame()
+QImage AboutGame(TLanguage language)
 {
-    return TextPicture({253, 64},
-                       {{QStringLiteral("Давите насекомых"), 17, true, 20},
-                        {QStringLiteral("на своём рабочем столе!"), 16, true, 44}},
+    return TextPicture({253, 64}, {{kSquash.In(language), 17, true, 20}, {kOnDesktop.In(language), 16, true, 44}},
                        QColor(150, 40, 20));
 }
 
-QImage AboutLink()
+QImage AboutLink(TLanguage language)
 {
     const QSize size(281, 33);
     return Layer(size, [&](QPainter& p) {
         const QColor blue(20, 60, 200);
         const QFont font = DejaVu(18, false);
-        const QString caption = QStringLiteral("Написать автору");
+        const QString caption = kWriteToAuthor.In(language);
         const qreal textWidth = QFontMetricsF(font).horizontalAdvance(caption);
         const QRectF envelope(0, 0, 30, 21);
         const qreal gap = 10;
@@ -243,7 +261,7 @@ QImage AboutLink()
     });
 }
 
-QImage AboutBug()
+QImage AboutBug(TLanguage)
 {
     const QSize size(40, 40);
     const QImage bug = Layer(size, [](QPainter& p) { DrawLadybird(p, {19, 19}, 32, 20); });
@@ -342,45 +360,61 @@ struct TButtonRow {
     const char* Path;
     int Width;
     int Height;
-    const char16_t* Caption;
+    const char16_t* Russian;
+    const char16_t* English;
     bool Main;
 };
 
-// Path, width, height, caption, the big inviting colour of the play button.
+// Path, width, height, caption in Russian and in English, the big inviting colour of the play button.
 constexpr std::array<TButtonRow, 7> kButtons{{
-    {"start/play.png",     185, 41, u"Играть",     true},
-    {"start/sound.png",    105, 41, u"Звук",       false},
-    {"start/heroes.png",   105, 41, u"Герои",      false},
-    {"start/about.png",    105, 41, u"Автор",      false},
-    {"start/quit.png",     105, 41, u"Выход",      false},
-    {"start/help.png",     161, 33, u"Помощь",     false},
-    {"start/continue.png", 161, 33, u"Продолжить", false},
+    {"start/play.png",     185, 41, u"Играть",     u"Play",     true},
+    {"start/sound.png",    105, 41, u"Звук",       u"Sound",    false},
+    {"start/heroes.png",   105, 41, u"Герои",      u"Heroes",   false},
+    {"start/about.png",    105, 41, u"Автор",      u"Author",   false},
+    {"start/quit.png",     105, 41, u"Выход",      u"Quit",     false},
+    {"start/help.png",     161, 33, u"Помощь",     u"Help",     false},
+    {"start/continue.png", 161, 33, u"Продолжить", u"Continue", false},
 }};
 
-struct TPictureRow {
+// The about window's pictures, drawn at every screen scale like the start window's; those with
+// words once per language.
+struct TAboutRow {
+    const char* Path;
+    QImage (*Make)(TLanguage);
+    bool Words;
+};
+
+constexpr std::array<TAboutRow, 6> kAboutPictures{{
+    {"about/image1.png", AboutTitle,   false},
+    {"about/image2.png", AboutInsects, false},
+    {"about/image3.png", AboutVersion, true},
+    {"about/image4.png", AboutGame,    true},
+    {"about/image5.png", AboutLink,    true},
+    {"about/image6.png", AboutBug,     false},
+}};
+
+// The pictures of the sound settings and hall-of-fame windows, without words, at scale 1.
+struct TSymbolRow {
     const char* Path;
     QImage (*Make)();
 };
 
-constexpr std::array<TPictureRow, 9> kPictures{{
-    {"about/image1.png", AboutTitle},
-    {"about/image2.png", AboutInsects},
-    {"about/image3.png", AboutVersion},
-    {"about/image4.png", AboutGame},
-    {"about/image5.png", AboutLink},
-    {"about/image6.png", AboutBug},
+constexpr std::array<TSymbolRow, 3> kSymbols{{
     {"sound/sound.png", LoudspeakerSymbol},
     {"sound/music.png", NoteSymbol},
     {"heroes/newhero.png", NewHeroGlyph},
 }};
 
+constexpr std::array<TLanguage, 2> kLanguages{TLanguage::Russian, TLanguage::English};
+
 constexpr std::array<int, 8> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
-QImage Button(const TButtonRow& row)
+QImage Button(const TButtonRow& row, TLanguage language)
 {
     const TButtonLook play{QColor(255, 170, 60), QColor(212, 62, 26), QColor(110, 30, 8), 26};
     const TButtonLook other{QColor(120, 200, 110), QColor(34, 120, 60), QColor(16, 62, 30), row.Height > 36 ? 19 : 17};
-    return MakeButton({row.Width, row.Height}, QString::fromUtf16(row.Caption), row.Main ? play : other);
+    const char16_t* caption = language == TLanguage::English ? row.English : row.Russian;
+    return MakeButton({row.Width, row.Height}, QString::fromUtf16(caption), row.Main ? play : other);
 }
 
 struct TJpegFailure {
@@ -447,13 +481,22 @@ void WriteWindowPictures(const QString& dir)
 {
     const QString folder = dir + "/winpics";
     QStringList written;
-    const std::vector<unsigned char> jpeg = EncodeJpeg(StartBackground());
-    WriteFile(folder + "/start/background.jpg",
-              QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
-    written << "start/background.jpg";
-    for (const TButtonRow& row : kButtons)
-        WritePng(folder, row.Path, Button(row), written);
-    for (const TPictureRow& row : kPictures)
+    for (int scale = 1; scale <= MaxPictureScale; ++scale) {
+        const Art::TDrawScale drawScale(scale);
+        const QString background = WindowPicturePath(QStringLiteral("start/background.jpg"), scale, TLanguage::Russian);
+        const std::vector<unsigned char> jpeg = EncodeJpeg(StartBackground());
+        WriteFile(folder + "/" + background,
+                  QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
+        written << background;
+        for (TLanguage language : kLanguages) {
+            for (const TButtonRow& row : kButtons)
+                WritePng(folder, WindowPicturePath(row.Path, scale, language), Button(row, language), written);
+            for (const TAboutRow& row : kAboutPictures)
+                if (row.Words || language == TLanguage::Russian)
+                    WritePng(folder, WindowPicturePath(row.Path, scale, language), row.Make(language), written);
+        }
+    }
+    for (const TSymbolRow& row : kSymbols)
         WritePng(folder, row.Path, row.Make(), written);
     for (int size : kIconSizes)
         WritePng(folder, QString("icon/skitters-%1.png").arg(size), ProgramIcon(size), written);

@@ -1,5 +1,7 @@
 #include "WindowPicturesArt.h"
 
+#include "PictureKit.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -128,8 +130,11 @@ void PaintOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, co
 
 QImage Layer(QSize size, const std::function<void(QPainter&)>& draw)
 {
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    const int scale = Art::DrawScale();
+    QImage layer(size * scale, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
     layer.fill(Qt::transparent);
+    // The painter takes the picture's pixel ratio: draw paints in design pixels.
     QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -139,6 +144,8 @@ QImage Layer(QSize size, const std::function<void(QPainter&)>& draw)
 
 void PaintWithShadow(QPainter& p, const QImage& layer, QPointF offset, int blur, int opacity)
 {
+    const int scale = static_cast<int>(layer.devicePixelRatio());
+    blur *= scale;
     const int width = layer.width();
     const int height = layer.height();
     std::vector<int> alpha(static_cast<size_t>(width * height));
@@ -154,6 +161,7 @@ void PaintWithShadow(QPainter& p, const QImage& layer, QPointF offset, int blur,
         for (int x = 0; x < width; ++x)
             row[x] = qRgba(0, 0, 0, alpha[static_cast<size_t>(y * width + x)]);
     }
+    shadow.setDevicePixelRatio(scale);
     p.drawImage(offset, shadow);
     p.drawImage(QPointF(0, 0), layer);
 }

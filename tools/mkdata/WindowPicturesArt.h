@@ -28,10 +28,12 @@ QPainterPath CaptionPath(const QString& text, const QFont& font, QPointF centre)
 void PaintOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
                    qreal outlineWidth);
 
-// A transparent layer of the given size painted by draw with antialiasing.
+// A transparent layer of the given size painted by draw with antialiasing, at the scale being
+// drawn (Art::DrawScale): size times the scale in pixels, with the scale as its pixel ratio.
 QImage Layer(QSize size, const std::function<void(QPainter&)>& draw);
 
-// Paints layer at the painter's origin over a blurred, shifted copy of its silhouette.
+// Paints layer at the painter's origin over a blurred, shifted copy of its silhouette (offset and
+// blur in design pixels).
 void PaintWithShadow(QPainter& p, const QImage& layer, QPointF offset, int blur, int opacity);
 
 // Detail level of the small pieces: icons of 16 to 24 pixels leave out what would turn to mud.

@@ -1,7 +1,8 @@
 // mkdata --out DIR       writes every data file of the game into DIR
-// mkdata --sheet FILE    writes a contact sheet of every picture to FILE (PNG)
+// mkdata --sheet FILE    writes a contact sheet of every picture to FILE (PNG), the English ones last
 // mkdata --seeds DIR     writes small valid files of every kind the game reads, for the fuzz targets
 #include "Decoder.h"
+#include "Language.h"
 #include "MakeData.h"
 #include "Seeds.h"
 
@@ -28,9 +29,14 @@ void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes)
 void WriteAll(const QString& dir)
 {
     QDir().mkpath(dir);
-    std::vector<uint8_t> archive = EncodePictureCollection(MakePictures());
-    Decoder::Encode(archive.data(), archive.size());
-    WriteBytes(dir + "/graphic.trk", archive);
+    const TPictureSets pictures = MakePictures();
+    const auto writeArchive = [&](const std::string& name, const std::vector<TPictureItem>& items) {
+        std::vector<uint8_t> archive = EncodePictureCollection(items);
+        Decoder::Encode(archive.data(), archive.size());
+        WriteBytes(dir + "/" + QString::fromStdString(name), archive);
+    };
+    writeArchive("graphic.trk", pictures.Pictures);
+    writeArchive(LanguageFile("graphic.trk", TLanguage::English), pictures.English);
     WriteBytes(dir + "/snd.dxw", EncodeWaveCollection(MakeSoundEffects()));
     WriteMusic(dir);
     WriteWindowPictures(dir);
@@ -57,7 +63,9 @@ int main(int argc, char** argv)
         if (option == "--out")
             WriteAll(target);
         else if (option == "--sheet") {
-            if (!MakeContactSheet(MakePictures()).save(target, "PNG"))
+            TPictureSets pictures = MakePictures();
+            pictures.Pictures.insert(pictures.Pictures.end(), pictures.English.begin(), pictures.English.end());
+            if (!MakeContactSheet(pictures.Pictures).save(target, "PNG"))
                 throw std::runtime_error("cannot write " + target.toStdString());
         } else if (option == "--seeds")
             WriteSeeds(target);
