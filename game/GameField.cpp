@@ -402,6 +402,32 @@ void TGameField::DrawBanner()
     Message->Alpha = static_cast<uint8_t>(Message->Alpha - 3);
 }
 
+void TGameField::Pause()
+{
+    if (Paused)
+        return;
+    Paused = true;
+    // The hiss of a spray would go on, and the button held is no longer known to be held.
+    GameHost->DXWaveList.StopLooped();
+    MouseDown = false;
+    const TPictureCollectionItem& banner = GameHost->ImageList.Find(PausePicture);
+    FPauseCorner = QPoint((ScreenWidth >> 1) - (banner.PatternWidth() >> 1), 0);
+    FPauseBackground.SetSize(banner.PatternWidth(), banner.PatternHeight());
+    SaveBox(FPauseBackground, FPauseCorner);
+    banner.StretchDrawAlpha(Back(), QRect(FPauseCorner, FPauseBackground.ClientRect().size()), 0, 255);
+    GameHost->DXDraw.Flip();
+}
+
+void TGameField::Resume()
+{
+    if (!Paused)
+        return;
+    Paused = false;
+    Back().Draw(FPauseCorner.x(), FPauseCorner.y(), FPauseBackground);
+    FPauseBackground = TDirectDrawSurface();
+    GameHost->DXDraw.Flip();
+}
+
 void TGameField::RedButtonBlast()
 {
     RestoreWeaponBackground();

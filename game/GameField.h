@@ -2,7 +2,10 @@
 // requests, and the tick cycle that restores, spawns, switches, moves, saves, draws and flips.
 #pragma once
 
+#include "DirectDrawSurface.h"
 #include "GameHost.h"
+
+#include <QPoint>
 
 #include <array>
 #include <cstdint>
@@ -47,6 +50,8 @@ public:
     // The red button's fade lets window events run inside a tick; a program end asked for then
     // stops the fade and waits until the tick is over.
     bool ShutDownRequested = false;
+    // The play stands still between two ticks, under the pause banner; no tick runs meanwhile.
+    bool Paused = false;
 
     void RunCycle();
     void SpawnInsect();
@@ -59,6 +64,11 @@ public:
     void SaveWeaponBackgrounds();
     void DrawWeapon();
     void DrawFrame();
+    // The pause between two ticks: the banner over the field, the looping effects stopped and
+    // every count and timer of the play kept; the resume takes the banner away and leaves the
+    // back surface as the last tick drew it.
+    void Pause();
+    void Resume();
 
     // The arsenal's operations on the field.
     void CreateWeapon(uint8_t kind);
@@ -82,9 +92,14 @@ private:
     void DrawBanner();
     void GreyFade();
 
+    TDirectDrawSurface FPauseBackground;  // the back surface under the pause banner
+    QPoint FPauseCorner;
     bool FFading = false;             // the red button's fade runs (and lets window events run)
     bool FNewGameDuringFade = false;  // a new game began in it: the blast ends there
 };
+
+// The named picture of the pause banner.
+inline constexpr const char* PausePicture = "pause";
 
 // The single play field; created when the game window is first shown.
 extern TGameField* GameField;

@@ -1,5 +1,7 @@
 #include "GameResources.h"
 
+#include "GameField.h"
+
 #include <cstdint>
 #include <stdexcept>
 
@@ -18,10 +20,11 @@ constexpr TPictureRun PictureRuns[] = {
     {127, 135},
 };
 
-// The collision masks of the insects, the weapons and the gas cloud, and the bullet hole.
+// The collision masks of the insects, the weapons and the gas cloud, the bullet hole and the pause
+// banner.
 constexpr const char* PictureNames[] = {
     "whitefly", "whitejump",    "whiteant",    "whitegbug",    "whitecolor", "whiteskt",   "white66x126", "WhiteTerm",
-    "whitehammer", "white206x172", "white62x118", "white46x71", "whitered",   "WhiteGas",   "bullet",
+    "whitehammer", "white206x172", "white62x118", "white46x71", "whitered",   "WhiteGas",   "bullet",      PausePicture,
 };
 
 constexpr const char* WaveNames[] = {"TruthPap", "flyterm", "Hammer", "pistol",  "grenade",

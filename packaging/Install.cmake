@@ -1,15 +1,14 @@
 # Installs Skitters as a Linux game: the real program under libexec, its data under
 # share/skitters, a launcher command in games that starts it in the player's own folder, the
 # manual page, the menu entry, the software-centre metadata, the icon in every size the data tool
-# draws, the licence and the changelog. Included by the top-level CMakeLists.txt.
+# draws, the licence and the changelog. The data, the same on every architecture, are a component
+# of their own, which the Debian package build makes the package skitters-data. Included by the
+# top-level CMakeLists.txt.
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME program)
 
 set(SKITTERS_MAINTAINER "Skitters developers <${SKITTERS_AUTHOR_EMAIL}>" CACHE STRING
     "Maintainer of the Debian package")
-# The menu entry and the metainfo are named by the id, which software centres key on for good:
-# a distribution that ships the game under a domain of its own sets it once.
-set(SKITTERS_APP_ID "org.example.skitters" CACHE STRING
-    "Reverse-domain id of the menu entry and the software-centre metadata")
 set(SKITTERS_SCREENSHOT_URL "https://example.org/skitters/screenshot.png" CACHE STRING
     "Web address of docs/screenshot.png, which software centres show")
 
@@ -49,7 +48,7 @@ install(FILES
     ${CMAKE_BINARY_DIR}/music.mp3
     ${CMAKE_BINARY_DIR}/skithelp.hlp
     ${CMAKE_BINARY_DIR}/skithelp_en.hlp
-  DESTINATION ${SKITTERS_DATA_DIR})
+  DESTINATION ${SKITTERS_DATA_DIR} COMPONENT data)
 
 # The launcher names the installed program and data by absolute paths, which are known only at
 # install time (cmake --install --prefix, or the package's /usr).
@@ -74,30 +73,44 @@ add_custom_target(packaging_pages ALL
 install(FILES ${CMAKE_BINARY_DIR}/packaging/skitters.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Every Debian package carries its own copy of both.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skitters-data COMPONENT data)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skitters.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/skitters.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-  RENAME ${SKITTERS_APP_ID}.desktop)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skitters.desktop.in ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${SKITTERS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/winpics/icon/skitters-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME skitters.png)
 endforeach()
 
-# The Debian package.
+# The Debian packages: skitters, the program for one architecture, and skitters-data, the
+# pictures, sounds, music and help of every architecture, as Debian's games split them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skitters)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program data)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME skitters)
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME skitters-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DATA_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PACKAGE_VENDOR "Skitters")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SKITTERS_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "squash the insects that crawl over your desktop")
-set(CPACK_PACKAGE_DESCRIPTION "\
+# Each package's description: its synopsis on the first line, then the text.
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "squash the insects that crawl over your desktop\n\
 Skitters is an arcade game: insects crawl over a picture of your desktop\n\
 and you squash them with a newspaper, a swatter, a spray, a hammer, a\n\
 pistol, a grenade and the red button, each earned by the points you score.\n\
 The best players are kept in a hall of fame.")
+set(CPACK_DEBIAN_DATA_DESCRIPTION "pictures, sounds and music of the game Skitters\n\
+Skitters is an arcade game: insects crawl over a picture of your desktop\n\
+and you squash them. This package holds the game's pictures, sound\n\
+effects, music and help, which are the same on every architecture.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -106,8 +119,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Dependencies that no library brings, one a line; the libraries are found by dpkg-shlibdeps.
 set(SKITTERS_PACKAGE_DEPENDS
+  "skitters-data (= ${PROJECT_VERSION})"  # the data of this very version
   fonts-dejavu-core  # the texts the game draws need a font
   qt6-wayland        # Qt's native platform on a Wayland desktop
 )
-list(JOIN SKITTERS_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+list(JOIN SKITTERS_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS)
 include(CPack)

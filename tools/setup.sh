@@ -2,7 +2,7 @@
 # configures and builds a preset. Sourced, not run.
 
 SKITTERS_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-wayland libsdl2-mixer-dev
-  libmp3lame-dev libjpeg62-turbo-dev fonts-dejavu-core)
+  libmp3lame-dev libjpeg62-turbo-dev libxcb1-dev fonts-dejavu-core)
 SKITTERS_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   x11-xserver-utils sox clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils
   man-db openbox

@@ -1,6 +1,7 @@
 #include "AboutGame.h"
 
 #include "Centre.h"
+#include "FixedSize.h"
 #include "PictureButton.h"
 #include "ShowHandler.h"
 
@@ -41,7 +42,7 @@ TFormAbout::TFormAbout(QWidget* parent)
 {
     FormAbout = this;
     setWindowTitle(QStringLiteral("Автор"));
-    setFixedSize(397, 294);
+    SetFixedWindowSize(*this, 397, 294);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(121, 226, 174));
     setPalette(colours);

@@ -40,6 +40,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TMainForm* MainForm = nullptr;
@@ -68,6 +69,16 @@ int DigitOfKey(const QKeyEvent& event)
     if ((platform == "xcb" || platform.startsWith("wayland")) && code >= 10 && code <= 16)
         return static_cast<int>(code) - 9;
     return 0;
+}
+
+// P (the key of that place on any layout) and Pause.
+bool IsPauseKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Pause || event.key() == Qt::Key_P)
+        return true;
+    // X11 and Wayland number the key of P on a US layout 33.
+    const QString platform = QGuiApplication::platformName();
+    return (platform == "xcb" || platform.startsWith("wayland")) && event.nativeScanCode() == 33;
 }
 
 // No cursor over the game. Qt's Wayland platform sends nothing for a blank cursor over a window
@@ -109,10 +120,15 @@ TMainForm::TMainForm(QWidget* parent)
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
-    // The timer pauses while the application is inactive; the looping effects pause with it.
+    // The timer pauses while the application is inactive; the looping effects pause with it, and
+    // a game under way shows its pause.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
+        if (state == Qt::ApplicationActive)
+            FocusCameBack();
+        else {
             StopLoopingEffects();
+            FocusLost();
+        }
     });
 }
 
@@ -134,6 +150,10 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
+    // The banner goes before the weapon's box is painted back: under it lies the frame that the
+    // weapon's box belongs to. Continue or a new game then plays on at once.
+    if (FPause != TPauseCause::None)
+        LeavePause();
     StartForm->XaudioPlayer1.Stop();
     StopLoopingEffects();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
@@ -183,6 +203,67 @@ void TMainForm::DXTimerTimer()
         AbandonGame();
     else if (GameField->ShutDownRequested)
         ShutDown();
+    else if (FPendingPause != TPauseCause::None)
+        PauseGame(std::exchange(FPendingPause, TPauseCause::None));
+}
+
+void TMainForm::PauseGame(TPauseCause cause)
+{
+    if (FPause != TPauseCause::None || !FDataLoaded || GameField == nullptr || !isVisible() || FCapturing)
+        return;
+    // The red button's fade lets events run inside its tick: the pause waits for its end.
+    if (FInCycle) {
+        FPendingPause = cause;
+        return;
+    }
+    FPause = cause;
+    DXTimer.SetEnabled(false);
+    GameField->Pause();
+    PauseMusic();
+    // The arrow, to click with or to leave with.
+    unsetCursor();
+}
+
+void TMainForm::ResumeGame()
+{
+    if (FPause == TPauseCause::None)
+        return;
+    LeavePause();
+    DXTimer.SetEnabled(true);
+    PlayMusic();
+}
+
+void TMainForm::LeavePause()
+{
+    FPause = TPauseCause::None;
+    if (GameField != nullptr)
+        GameField->Resume();
+    setCursor(NoCursor());
+}
+
+void TMainForm::FocusLost()
+{
+    if (!isVisible() || FCapturing)
+        return;
+    PauseGame(TPauseCause::Focus);
+    // A dialog or a notification that takes the focus comes up over the game, not hidden behind it.
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, false);
+        window->lower();
+    }
+}
+
+void TMainForm::FocusCameBack()
+{
+    if (FPendingPause == TPauseCause::Focus)
+        FPendingPause = TPauseCause::None;
+    if (!isVisible() || FCapturing)
+        return;
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, true);
+    raise();
+    if (FPause == TPauseCause::Focus)
+        ResumeGame();
 }
 
 void TMainForm::AbandonGame()
@@ -429,6 +510,16 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
+    if (IsPauseKey(*event)) {
+        // Held down, the key pauses or resumes once.
+        if (KeyRepeat.IsRepeat(*event))
+            return;
+        if (FPause == TPauseCause::None)
+            PauseGame(TPauseCause::Player);
+        else
+            ResumeGame();
+        return;
+    }
     const int digit = DigitOfKey(*event);
     if (digit != 0 && KindEarned(KindOfDigit[digit])) {
         GameField->RequestedKind = KindOfDigit[digit];
@@ -438,6 +529,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
 
 void TMainForm::mousePressEvent(QMouseEvent* event)
 {
+    // A click ends the pause and strikes nothing.
+    if (FPause != TPauseCause::None) {
+        ResumeGame();
+        return;
+    }
     if (event->button() == Qt::RightButton)
         GameField->CycleRequest = true;
     else if (GameField->Weapon != nullptr)

@@ -8,6 +8,7 @@
 #include "DirectDrawSurface.h"
 #include "FramePacer.h"
 #include "GameHost.h"
+#include "KeyRepeat.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -88,10 +89,22 @@ private:
     // most, a few seconds).
     void ProcessEventsFor(int milliseconds, const std::function<bool()>& done);
     void TakeFocus();
+    // Why the play stands still: the player's pause key, or another window that has the focus
+    // (which ends when the game has it again).
+    enum class TPauseCause { None, Player, Focus };
+    void PauseGame(TPauseCause cause);
+    void ResumeGame();
+    // The banner goes and the weapon takes the cursor's place again; the timer and the music are
+    // the caller's.
+    void LeavePause();
+    // Another program's window took the focus: the game pauses and stops covering it; and back.
+    void FocusLost();
+    void FocusCameBack();
     // The window's boxes that show a region of the back surface (which counts device pixels).
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
     void StopLoopingEffects();
 
+    TKeyRepeat KeyRepeat;
     TDirectDrawSurface BackgroundSurface;  // the desktop capture
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
@@ -101,6 +114,8 @@ private:
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing
+    TPauseCause FPause = TPauseCause::None;
+    TPauseCause FPendingPause = TPauseCause::None;  // asked for inside a tick, made when it is over
 };
 
 extern TMainForm* MainForm;

@@ -5,6 +5,7 @@
 #include "CheckedFile.h"
 #include "Cp1251.h"
 #include "ErrorBox.h"
+#include "FixedSize.h"
 #include "ScorePanel.h"
 #include "ShowHandler.h"
 #include "Statist.h"
@@ -56,7 +57,7 @@ TFormHero::TFormHero(QWidget* parent)
     , BitBtn2(new QPushButton("&ОТКАЗАТЬСЯ", this))
 {
     setWindowTitle("Сохранить результат");
-    setFixedSize(264, 68);
+    SetFixedWindowSize(*this, 264, 68);
 
     QFont labelFont = Label1->font();
     labelFont.setPointSize(10);

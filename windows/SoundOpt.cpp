@@ -3,6 +3,7 @@
 #include "Centre.h"
 #include "CheckedFile.h"
 #include "ErrorBox.h"
+#include "FixedSize.h"
 #include "GameHost.h"
 #include "PictureButton.h"
 #include "ShowHandler.h"
@@ -50,7 +51,7 @@ TFormSound::TFormSound(QWidget* parent)
 {
     FormSound = this;
     setWindowTitle(QStringLiteral("Звуковая"));
-    setFixedSize(191, 148);
+    SetFixedWindowSize(*this, 191, 148);
     // The window wears the menu colour of the desktop's palette.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));

@@ -3,6 +3,7 @@
 #include "AboutGame.h"
 #include "Centre.h"
 #include "ErrorBox.h"
+#include "FixedSize.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "HelpWindow.h"
@@ -49,7 +50,7 @@ TStartForm::TStartForm(QWidget* parent)
 {
     StartForm = this;
     setWindowTitle(QStringLiteral("Skritters"));
-    setFixedSize(402, 359);
+    SetFixedWindowSize(*this, 402, 359);
     setFocusPolicy(Qt::StrongFocus);
 
     Pictures.Place(*Image1, QStringLiteral("start/background.jpg"), 0, 0, 402, 359);

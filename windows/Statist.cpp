@@ -5,6 +5,7 @@
 #include "CheckedFile.h"
 #include "Cp1251.h"
 #include "ErrorBox.h"
+#include "FixedSize.h"
 #include "Saver.h"
 #include "ScorePanel.h"
 #include "ShowHandler.h"
@@ -60,7 +61,7 @@ TFormStatist::TFormStatist(QWidget* parent)
     , BitBtn1(new QPushButton(this))
 {
     setWindowTitle("Славные Герои");
-    setFixedSize(273, 278);
+    SetFixedWindowSize(*this, 273, 278);
 
     ListBox1->setGeometry(0, 0, 273, 241);
     QFont listFont = font();

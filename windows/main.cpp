@@ -281,6 +281,10 @@ int main(int argc, char** argv)
     PreviousHandler = qInstallMessageHandler(NoDisplayHandler);
     TApplication application(argc, argv);
     qInstallMessageHandler(PreviousHandler);
+    // The windows carry the menu entry's id, as their class on X11 and their app id on Wayland, so
+    // that docks and task switchers link the running game to its entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKITTERS_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(SKITTERS_APP_ID));
     if (!ScreensServed())
         return 1;
     if (!LockFolder()) {

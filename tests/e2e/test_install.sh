@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed game: `cmake --install` into a scratch prefix puts the program, its data, the
 # launcher in games, the manual page, the menu entry with its metainfo, the icons, the licence and
-# the changelog in place; the launcher answers --help and --version and starts the game in a folder
-# of the player's own, which two players never share. The scratch prefix goes when the test ends.
+# the changelog in place; the running game's windows are of the menu entry's class; the launcher
+# answers --help and --version and starts the game in a folder of the player's own, which two
+# players never share. The scratch prefix goes when the test ends.
 #   test_install.sh PROGRAM   (SKITTERS_BUILD names the build folder to install from)
 set -euo pipefail
 
@@ -42,6 +43,8 @@ for key in 'Type=Application' 'Name=Skitters' 'Exec=skitters' 'Icon=skitters' 'T
            'Categories=Game;ArcadeGame;'; do
   grep -qxF "$key" "$desktop" || fail "the menu entry lacks $key"
 done
+# Docks link a running window to the entry by the window's class, the entry's name.
+grep -qxF "StartupWMClass=$app_id" "$desktop" || fail "the menu entry's StartupWMClass is not $app_id"
 grep -q '^Name\[ru\]=.' "$desktop" || fail "the menu entry has no Russian name"
 grep -q '^Comment\[ru\]=.' "$desktop" || fail "the menu entry has no Russian comment"
 if command -v desktop-file-validate >/dev/null 2>&1; then
@@ -75,15 +78,17 @@ help=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --help) || fail "--he
 [ -z "$(ls -A "$quiet_home")" ] || fail "--help or --version made files in the player's home"
 
 # ---- Two players ---------------------------------------------------------------------------
-# Starts the installed command with the environment given, waits for the start window and ends it.
+# Starts the installed command with the environment given, waits for the start window, writes its
+# X11 class to $work/class and ends it.
 start_game() {
   timeout 90 env "$@" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$0" & pid=$!
-    timeout 30 xdotool search --sync --name "^Skritters\$" >/dev/null
-    found=$?
+    window=$(timeout 30 xdotool search --sync --name "^Skritters\$" | head -n1)
+    found=1
+    [ -n "$window" ] && xprop -id "$window" WM_CLASS >"$1" && found=0
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    exit "$found"' "$launcher"
+    exit "$found"' "$launcher" "$work/class"
 }
 
 # Player one uses the default folder, player two names XDG_DATA_HOME.
@@ -106,6 +111,7 @@ mkdir "$work/planted"
 ln -s "$work/planted" "$folder_one/music.mp3"
 
 start_game -u XDG_DATA_HOME HOME="$home_one" || fail "player one: no window \"Skritters\" appeared"
+grep -qF ", \"$app_id\"" "$work/class" || fail "the game's windows are of the class $(cat "$work/class"), not $app_id"
 start_game HOME="$home_two" XDG_DATA_HOME="$home_two/data" || fail "player two: no window \"Skritters\" appeared"
 
 for folder in "$folder_one" "$folder_two"; do

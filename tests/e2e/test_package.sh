@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as a distribution checks it: cpack builds it from the build folder, lintian
-# finds no error and no warning, the menu entry and the metainfo in it validate, and it holds the
-# command in /usr/games and carries the configured maintainer and the program's version.
+# The Debian packages as a distribution checks them: cpack builds the program's package and the
+# architecture-independent data package it depends on from the build folder, lintian finds no
+# error, no warning and (pedantic) no hardening or size tag, the menu entry and the metainfo
+# validate, and the program's package holds the command in /usr/games and carries the configured
+# maintainer and the program's version.
 #   test_package.sh PROGRAM   (SKITTERS_BUILD names the build folder to package)
 set -euo pipefail
 
@@ -16,21 +18,34 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2
   echo "FAIL: cpack did not build the package" >&2
   exit 1
 }
-debs=("$work"/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-  echo "FAIL: not one package but: ${debs[*]}" >&2
+debs=("$work"/skitters_*.deb)
+datas=("$work"/skitters-data_*_all.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ] || [ ${#datas[@]} -ne 1 ] || [ ! -f "${datas[0]}" ]; then
+  echo "FAIL: not the program's package and the data package but: $(ls "$work")" >&2
   exit 1
 fi
 deb=${debs[0]}
+data=${datas[0]}
 
 # ---- lintian -------------------------------------------------------------------------------
-if ! findings=$(lintian --fail-on error,warning "$deb" 2>&1); then
-  fail "lintian fails the package: $findings"
+if ! findings=$(lintian --pedantic --fail-on error,warning "$deb" "$data" 2>&1); then
+  fail "lintian fails the packages: $findings"
 fi
+# The program is built as Debian builds its own (fortified, stack-protected, PIE, bound at
+# start), and the data lie in a package of every architecture.
+tags=$(grep -E '(hardening-|big-usr-share)' <<<"$findings" || true)
+[ -z "$tags" ] || fail "lintian --pedantic: $tags"
 
 # ---- The contents --------------------------------------------------------------------------
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+[ ! -e "$root/usr/share/skitters" ] || fail "the program's package carries the data"
+dpkg-deb -x "$data" "$root"
+for name in graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp; do
+  [ -f "$root/usr/share/skitters/$name" ] || fail "the data package lacks usr/share/skitters/$name"
+done
+[ "$(dpkg-deb -c "$data" | awk '$1 !~ /^d/ && $6 !~ /^\.\/usr\/share\/(skitters|doc\/skitters-data)\//' | wc -l)" = 0 ] ||
+  fail "the data package holds more than the data and its documents"
 [ -x "$root/usr/games/skitters" ] || fail "the package has no command usr/games/skitters"
 [ -f "$root/usr/share/man/man6/skitters.6.gz" ] || fail "the package has no manual page skitters(6)"
 
@@ -70,5 +85,9 @@ maintainer=$(sed -n 's/^SKITTERS_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
   fail "the package's Maintainer is \"$(dpkg-deb -f "$deb" Maintainer)\", the setting \"$maintainer\""
 [ "skitters $version" = "$("$program" --version)" ] || fail "the package's version $version is not the program's"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in the section games"
+[ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "the data package is not of every architecture"
+[ "$(dpkg-deb -f "$data" Version)" = "$version" ] || fail "the data package's version is not $version"
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "skitters-data (= $version)" ||
+  fail "the program's package does not depend on skitters-data (= $version): $(dpkg-deb -f "$deb" Depends)"
 
-checks_done "lintian, desktop-file-validate and appstreamcli find nothing in $(basename "$deb")"
+checks_done "lintian, desktop-file-validate and appstreamcli find nothing in $(basename "$deb") and $(basename "$data")"

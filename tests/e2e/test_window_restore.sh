@@ -1,7 +1,8 @@
 #!/bin/bash
 # The menu windows on a desktop with a window manager: a window the player moved and minimised
 # comes back where the player left it, and the hall of fame, restored, neither reads its file
-# again nor repeats the error box about its damaged tail.
+# again nor repeats the error box about its damaged tail. The windows of one size offer no
+# maximise and no resize, and stay as they are when the player tries either.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -51,10 +52,42 @@ restore_in_place()
     e2e_log "ok: \"$name\" restored at $after, where it was left"
 }
 
+# expect_fixed_size NAME: the window tells the window manager one size, the window manager offers
+# neither a maximise nor a resize, and a double click on the title bar (openbox's maximise) and
+# a drag with Alt and the right button (openbox's resize) leave it as it is.
+expect_fixed_size()
+{
+    local name=$1 id X Y W H hints motif actions
+    id=$(e2e_visible_window "$name")
+    read -r X Y W H <<<"$(client_geometry "$id")"
+    hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+    grep -q "minimum size: $W by $H" <<<"$hints" && grep -q "maximum size: $W by $H" <<<"$hints" ||
+        e2e_fail "\"$name\" (${W}x$H) does not ask for one size: $hints"
+    actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+    grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" && e2e_fail "\"$name\" may be resized: $actions"
+    # The Motif hints, which some window managers go by: functions without resize (2) and
+    # maximise (16), decorations without the resize handle (4) and the maximise button (64).
+    motif=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r flags functions decorations _ <<<"$motif"
+    (((flags & 1) && !(functions & 1) && !(functions & (2 | 16)))) ||
+        e2e_fail "\"$name\" tells the window manager it may be resized or maximised: $motif"
+    (((flags & 2) == 0 || !(decorations & (1 | 4 | 64)))) ||
+        e2e_fail "\"$name\" asks for a resize handle or a maximise button: $motif"
+    xdotool mousemove --sync $((X + W / 2)) $((Y - 8)) click --repeat 2 --delay 80 1
+    sleep 0.5
+    xdotool keydown alt mousemove --sync $((X + W / 2)) $((Y + H / 2)) mousedown 3 \
+        mousemove --sync $((X + W / 2 + 120)) $((Y + H / 2 + 90)) mouseup 3 keyup alt
+    sleep 0.5
+    read -r X Y W2 H2 <<<"$(client_geometry "$id")"
+    [ "$W2 $H2" = "$W $H" ] || e2e_fail "\"$name\" went from ${W}x$H to ${W2}x$H2"
+    e2e_log "ok: \"$name\" keeps its one size ${W}x$H"
+}
+
 # A game first, so that the hall of fame offers the name entry.
 e2e_start_program
 START=$(e2e_wait_window Skritters)
 sleep 0.5
+expect_fixed_size Skritters
 read -r SX SY SW SH <<<"$(client_geometry "$START")"
 e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
 GAME=$(e2e_wait_window Skitters 20)
@@ -72,6 +105,7 @@ e2e_focus "$(xdotool search --onlyvisible --name '^Skitters$' | head -n1)"
 e2e_key Return
 for i in $(seq 50); do [ "$(error_boxes)" = 0 ] && break; sleep 0.1; done
 restore_in_place "Славные Герои"
+expect_fixed_size "Славные Герои"
 sleep 1
 [ "$(error_boxes)" = 0 ] || e2e_fail "restoring the hall of fame read the damaged file again"
 e2e_log "ok: the restored hall of fame does not read its file again"
@@ -81,12 +115,15 @@ HEROES=$(e2e_visible_window "Славные Герои")
 read -r HX HY HW HH <<<"$(client_geometry "$HEROES")"
 e2e_click $((HX + 24 + 56)) $((HY + 248 + 12))
 restore_in_place "Сохранить результат"
+expect_fixed_size "Сохранить результат"
 
 # The sound settings, the about window and the help, from the start window.
 e2e_click $((SX + 280 + 52)) $((SY + 160 + 20))
 restore_in_place "Звуковая"
+expect_fixed_size "Звуковая"
 e2e_click $((SX + 280 + 52)) $((SY + 256 + 20))
 restore_in_place "Автор"
+expect_fixed_size "Автор"
 e2e_click $((SX + 24 + 80)) $((SY + 264 + 16))
 restore_in_place "Skitters — помощь"
 echo "PASS: window restore"

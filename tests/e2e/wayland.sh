@@ -220,6 +220,20 @@ def walk(node):
 walk(json.load(sys.stdin))' "$1" | head -n1
 }
 
+# wl_app_id NAME: what the visible window of that name says it belongs to: its app id on the
+# Wayland platform, its X11 class through XWayland.
+wl_app_id()
+{
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[1] and node.get("visible") and node.get("pid"):
+        print(node.get("app_id") or node.get("window_properties", {}).get("class"))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$1" | head -n1
+}
+
 # wl_key KEY: one key to the Wayland window that has the keyboard (without the pause before it,
 # the compositor has not yet given wtype's keyboard to the window and the key is lost).
 wl_key() { wtype -s 300 -k "$1"; }
@@ -264,6 +278,10 @@ wl_play_case()
     local s sx sy sw sh fs
     read -r s sx sy sw sh fs <<<"$(e2e_wait_window Skritters)"
     [ "$s" = "$shell" ] || e2e_fail "the start window runs on $s, not $shell"
+    # The window carries the menu entry's id, the one the build was configured with.
+    local app_id
+    app_id=$(sed -n 's/^SKITTERS_APP_ID:STRING=//p' "$SKITTERS_BUILD/CMakeCache.txt")
+    [ "$(wl_app_id Skritters)" = "$app_id" ] || e2e_fail "the start window's app id is \"$(wl_app_id Skritters)\", not $app_id"
     sleep 0.5
     wl_screenshot "$E2E_DIR/start.png"
     e2e_expect_more_than "$(e2e_diff_region "$logical" "$E2E_DIR/start.png" "${sw}x${sh}+$sx+$sy")" $((sw * sh / 2)) \

@@ -308,13 +308,13 @@ TEST_F(CheckedFileTest, AWholeFileIsReadThroughALinkWhenAskedAndRefusedOtherwise
     const std::string path = PathOf("graphic.trk");
     const std::string link = PathOf("link.trk");
     MakeFile(path, "pictures");
-    ::symlink(path.c_str(), link.c_str());
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
     const std::vector<uint8_t> bytes = ReadWholeFile(link, TLinks::Follow);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "pictures");
     ExpectNames(ErrorOf([&] { ReadWholeFile(link, TLinks::Refuse); }), link, "symbolic link");
     // A link to a folder on the way.
     const std::string folderLink = PathOf("folder");
-    ::symlink(Dir.path().toStdString().c_str(), folderLink.c_str());
+    ASSERT_EQ(::symlink(Dir.path().toStdString().c_str(), folderLink.c_str()), 0);
     ExpectNames(ErrorOf([&] { ReadWholeFile(folderLink + "/graphic.trk", TLinks::Refuse); }),
                 folderLink + "/graphic.trk", "symbolic link");
     EXPECT_EQ(ReadWholeFile(path, TLinks::Refuse).size(), 8u);

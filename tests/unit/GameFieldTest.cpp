@@ -143,6 +143,120 @@ TEST_F(GameFieldTest, PauseTicksChangeNothingAndRequestsWaitForTheEnd)
     EXPECT_EQ(Flips(), 2);
 }
 
+// What a game shows and holds after a tick: the back surface, the score, the level, the
+// banner's fade and every insect's place, heading, health and next turn.
+struct TPlaySnapshot {
+    std::vector<uint32_t> Pixels;
+    std::vector<std::vector<int32_t>> Insects;
+    int32_t Score, LevelPoints, Alpha, FrameCount;
+    uint8_t MaxInsects, Variety, Kind;
+    bool operator==(const TPlaySnapshot&) const = default;
+};
+
+// Ticks of a game with a player who chases an insect and strikes every seventh tick, with
+// a weapon banner fading from tick 50; PAUSEAT pauses it before that tick for as long as the
+// ticks of the pause would have lasted, then resumes it.
+class PauseTest : public GameFieldTest {
+protected:
+    std::vector<QRegion> Flipped;
+
+    TPlaySnapshot Play(int ticks, int pauseAt)
+    {
+        delete GameField;
+        FrameCount = 0;
+        RandSeed(777);
+        PaintDesktop();
+        GameField = new TGameField;
+        for (int t = 1; t <= ticks; ++t) {
+            if (t == pauseAt)
+                PauseAndResume();
+            for (const TSpriteInsect* insect : GameField->Insects)
+                if (insect != nullptr) {
+                    GameField->MouseX = insect->PosX + 8;
+                    GameField->MouseY = insect->PosY + 8;
+                }
+            if (t % 7 == 0 && GameField->Weapon != nullptr) {
+                GameField->Weapon->StrikeRequest = true;
+                GameField->MouseDown = true;
+            } else
+                GameField->MouseDown = false;
+            Tick();
+            if (t == 50)
+                GameField->Announce(2);
+        }
+        return Snapshot();
+    }
+
+    TPlaySnapshot Snapshot() const
+    {
+        TPlaySnapshot s;
+        const TDirectDrawSurface& back = Host.DXDraw.Surface;
+        s.Pixels.assign(back.Bits(), back.Bits() + Width * Height);
+        for (const TSpriteInsect* insect : GameField->Insects)
+            if (insect != nullptr)
+                s.Insects.push_back({insect->PosX, insect->PosY, insect->Heading, insect->GetHealth(), insect->Frame});
+        s.Score = PanelScore != nullptr ? PanelScore->GetScore() : 0;
+        s.LevelPoints = GameField->LevelPoints;
+        s.Alpha = GameField->Message != nullptr ? GameField->Message->Alpha : -1;
+        s.FrameCount = FrameCount;
+        s.MaxInsects = GameField->MaxInsects;
+        s.Variety = GameField->Variety;
+        s.Kind = GameField->CurrentKind;
+        return s;
+    }
+
+    // The pause as the game window makes it: no tick runs between the pause and the resume.
+    void PauseAndResume()
+    {
+        const TPlaySnapshot before = Snapshot();
+        const int64_t flips = Flips();
+        Flipped.clear();
+        Host.DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { Flipped.push_back(changed); };
+        GameField->MouseDown = true;
+        GameField->Pause();
+        EXPECT_TRUE(GameField->Paused);
+        EXPECT_FALSE(GameField->MouseDown) << "the button held is forgotten";
+        // The banner at the top centre, shown at once; nothing else of the field changed.
+        const QRect banner((Width - PauseWidth) / 2, 0, PauseWidth, PauseHeight);
+        EXPECT_EQ(Flips(), flips + 1);
+        ASSERT_EQ(Flipped.size(), 1u);
+        EXPECT_TRUE((QRegion(banner) - Flipped[0]).isEmpty());
+        const TDirectDrawSurface& back = Host.DXDraw.Surface;
+        TPlaySnapshot paused = Snapshot();
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (banner.contains(x, y)) {
+                    ASSERT_EQ(back.Pixel(x, y), PauseColour) << "at " << x << "," << y;
+                    paused.Pixels[static_cast<size_t>(y * Width + x)] = before.Pixels[static_cast<size_t>(y * Width + x)];
+                }
+        EXPECT_TRUE(paused == before);
+        // A second pause (the focus lost while paused by the key) changes nothing.
+        GameField->Pause();
+        EXPECT_EQ(Flips(), flips + 1);
+        GameField->Resume();
+        EXPECT_FALSE(GameField->Paused);
+        EXPECT_EQ(Flips(), flips + 2);
+        ASSERT_EQ(Flipped.size(), 2u);
+        EXPECT_EQ(Flipped[1], QRegion(banner));
+        EXPECT_TRUE(Snapshot() == before) << "the resume leaves the frame as the last tick drew it";
+        GameField->Resume();
+        EXPECT_EQ(Flips(), flips + 2);
+        Host.DXDraw.OnFlip = nullptr;
+    }
+};
+
+TEST_F(PauseTest, APausedGameGoesOnFromWhereItStoodAsIfNeverPaused)
+{
+    const TPlaySnapshot straight = Play(120, 0);
+    ASSERT_GT(straight.Score, 0) << "the game played scores";
+    ASSERT_GE(straight.Alpha, 0) << "the weapon banner still fades";
+    // Paused before the first tick, with a banner fading, and as the game runs.
+    for (const int pauseAt : {1, 60, 100}) {
+        SCOPED_TRACE(testing::Message() << "paused before tick " << pauseAt);
+        EXPECT_TRUE(Play(120, pauseAt) == straight);
+    }
+}
+
 TEST_F(GameFieldTest, NewInsectsTakeTheHighestSlotFreeAtTheStartOfTheTick)
 {
     Tick();

@@ -120,6 +120,9 @@ class GameFixture : public testing::Test {
 protected:
     static constexpr int32_t Width = 640;
     static constexpr int32_t Height = 480;
+    static constexpr int32_t PauseWidth = 60;
+    static constexpr int32_t PauseHeight = 24;
+    static constexpr QRgb PauseColour = qRgb(250, 10, 130);
 
     TRecordingHost Host;
 
@@ -139,6 +142,7 @@ protected:
         for (const auto& [name, size] : FixtureMaskSizes())
             Host.ImageList.Add(name, SolidPicture(size.width(), size.height(), qRgb(255, 255, 255)), true, 0xFFFFFF);
         Host.ImageList.Add("bullet", SolidPicture(5, 5, qRgb(20, 20, 20)), true, 0xFF00FF);
+        Host.ImageList.Add(PausePicture, SolidPicture(PauseWidth, PauseHeight, PauseColour), true, 0xFF00FF);
         Host.DXDraw.SetSize(Width, Height);
         PaintDesktop();
         GameField = new TGameField;

@@ -13,11 +13,14 @@
 #include "GameHost.h"
 #include "Main.h"
 #include "ScorePanel.h"
+#include "SoundOpt.h"
 #include "Start.h"
 #include "TestWave.h"
 
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -250,6 +253,108 @@ TEST_F(MainDataTest, SomethingPlantedUnderADataFileFailsTheStartAtOnceNamingTheF
             ExpectBackAtTheStart(c.What);
             std::filesystem::remove_all(file);
         }
+    }
+}
+
+void Press(QWidget& window, int key, bool autoRepeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(&window, &press);
+}
+
+void Click(QWidget& window)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+}
+
+void FocusGoesAndComesBack()
+{
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+struct TResumeCase {
+    const char* What;
+    std::function<void(TMainForm&)> Pause;
+    std::function<void(TMainForm&)> Resume;
+};
+
+const TResumeCase kResumes[] = {
+    {"P, then P", [](TMainForm& game) { Press(game, Qt::Key_P); }, [](TMainForm& game) { Press(game, Qt::Key_P); }},
+    {"Pause, then a click", [](TMainForm& game) { Press(game, Qt::Key_Pause); }, Click},
+    {"P held down, then P",
+     [](TMainForm& game) {
+         Press(game, Qt::Key_P);
+         Press(game, Qt::Key_P, true);
+     },
+     [](TMainForm& game) { Press(game, Qt::Key_P); }},
+    {"P, the focus gone and back, then Pause",
+     [](TMainForm& game) {
+         Press(game, Qt::Key_P);
+         FocusGoesAndComesBack();
+     },
+     [](TMainForm& game) { Press(game, Qt::Key_Pause); }},
+    {"Pause, then Esc and continue",
+     [](TMainForm& game) { Press(game, Qt::Key_Pause); },
+     [](TMainForm& game) {
+         Press(game, Qt::Key_Escape);
+         StartForm->Image5Click();
+     }},
+    {"the focus lost, then back",
+     [](TMainForm&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive); },
+     [](TMainForm&) { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); }},
+};
+
+// The pause stops the ticks, the music and the spray's hiss and shows the banner over the play;
+// each way out takes the banner away, and the ticks and the music go on from where they stood.
+TEST_F(MainDataTest, ThePauseHoldsThePlayUntilTheKeyAClickContinueOrTheFocus)
+{
+    ASSERT_TRUE(AudioDevice::Open()) << "the dummy sound output is needed";
+    TWorkingDir::CopyDataFile("music.mp3");
+    FormSound->CheckSound->setChecked(true);
+    FormSound->CheckMusic->setChecked(true);
+    Play();
+    ASSERT_TRUE(GameStarted);
+    TWave& hiss = Game->DXWaveList.Find("gaz");
+    const TPictureCollectionItem& box = Game->ImageList.Find(PausePicture);
+    const QPoint inBanner(ScreenWidth / 2, box.PatternHeight() / 2);
+    for (const TResumeCase& c : kResumes) {
+        SCOPED_TRACE(c.What);
+        for (int tick = 0; tick < 3; ++tick)
+            Game->DXTimer.OnTimer();
+        const std::vector<uint32_t> frame(Game->DXDraw.Surface.Bits(),
+                                          Game->DXDraw.Surface.Bits() + Game->DXDraw.Surface.DeviceWidth() *
+                                                                           Game->DXDraw.Surface.DeviceHeight());
+        const int32_t frames = FrameCount;
+        const int32_t score = PanelScore->GetScore();
+        hiss.Play();
+        ASSERT_TRUE(StartForm->XaudioPlayer1.IsPlaying());
+        ASSERT_EQ(hiss.Playing(), 1);
+
+        c.Pause(*Game);
+        EXPECT_TRUE(GameField->Paused);
+        EXPECT_FALSE(Game->DXTimer.Enabled()) << "no tick while paused";
+        EXPECT_FALSE(StartForm->XaudioPlayer1.IsPlaying());
+        EXPECT_EQ(hiss.Playing(), 0);
+        EXPECT_NE(Game->DXDraw.Surface.Pixel(inBanner.x(), inBanner.y()), frame[static_cast<size_t>(
+                      inBanner.y() * Game->DXDraw.Surface.DeviceWidth() + inBanner.x())])
+            << "the banner shows";
+
+        c.Resume(*Game);
+        EXPECT_FALSE(GameField->Paused);
+        EXPECT_TRUE(Game->isVisible());
+        EXPECT_TRUE(Game->DXTimer.Enabled());
+        EXPECT_TRUE(StartForm->XaudioPlayer1.IsPlaying());
+        EXPECT_EQ(FrameCount, frames);
+        EXPECT_EQ(PanelScore->GetScore(), score);
+        const TDirectDrawSurface& back = Game->DXDraw.Surface;
+        const QRect banner(ScreenWidth / 2 - box.PatternWidth() / 2, 0, box.PatternWidth(), box.PatternHeight());
+        for (int y = banner.top(); y <= banner.bottom(); ++y)
+            for (int x = banner.left(); x <= banner.right(); ++x)
+                ASSERT_EQ(back.Pixel(x, y), frame[static_cast<size_t>(y * back.DeviceWidth() + x)])
+                    << "the banner is gone at " << x << "," << y;
     }
 }
 

@@ -2,6 +2,7 @@
 // index and name the game asks for, at the sizes the game's boxes, masks and panels rely on.
 #include "Collections.h"
 #include "Decoder.h"
+#include "GameField.h"
 #include "Weapon.h"
 
 #include <QFile>
@@ -86,6 +87,7 @@ TEST_F(PicturesTest, NamedPicturesFollowTheIndexedOnes)
         names.push_back((*Items)[i].Name);
     std::vector<std::string> expected(std::begin(kMaskNames), std::end(kMaskNames));
     expected.push_back("bullet");
+    expected.push_back(PausePicture);
     EXPECT_EQ(names, expected);
 }
 
@@ -314,6 +316,20 @@ TEST_F(PicturesTest, EveryWeaponIconFitsItsWeaponsIconBox)
         EXPECT_LE(icon.width(), row.IconWidth) << "kind " << int(kind) << ", picture " << row.IconPicture;
         EXPECT_LE(icon.height(), row.IconHeight) << "kind " << int(kind) << ", picture " << row.IconPicture;
     }
+}
+
+// The pause banner stands where the weapon banners do, as high and no wider.
+TEST_F(PicturesTest, PauseBannerFitsTheWeaponBannersPlace)
+{
+    const TPictureItem& pause = ByName(PausePicture);
+    EXPECT_TRUE(pause.Transparent);
+    EXPECT_EQ(pause.Picture.height(), At(27).height());
+    EXPECT_LE(pause.Picture.width(), At(27).width());
+    int opaque = 0;
+    for (int y = 0; y < pause.Picture.height(); ++y)
+        for (int x = 0; x < pause.Picture.width(); ++x)
+            opaque += qAlpha(pause.Picture.pixel(x, y)) > 128;
+    EXPECT_GT(opaque, pause.Picture.width() * pause.Picture.height() / 2) << "the banner is drawn";
 }
 
 TEST_F(PicturesTest, BulletHoleFitsTheSightBox)

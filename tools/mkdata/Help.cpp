@@ -116,6 +116,8 @@ const char kHelp[] = R"HTML(<body>
 <tr><td>В игре</td><td><span class="key">Правая</span> кнопка мыши</td><td>следующее оружие: газета, мухобойка,
 дихлофос, молоток, пистолет, граната, кнопка; на первом ещё не открытом оружии — снова газета</td></tr>
 <tr><td>В игре</td><td>Клавиши <span class="key">1</span> … <span class="key">7</span></td><td>выбрать оружие по номеру из таблицы выше</td></tr>
+<tr><td>В игре</td><td><span class="key">P</span> или <span class="key">Pause</span></td><td>пауза; та же клавиша или
+щелчок мыши — играть дальше. Игра встаёт на паузу и сама, когда другое окно забирает фокус</td></tr>
 <tr><td>В игре</td><td><span class="key">Esc</span></td><td>вернуться в главное меню</td></tr>
 <tr><td>В меню</td><td><span class="key">Enter</span></td><td>начать новую игру</td></tr>
 <tr><td>В меню</td><td><span class="key">Esc</span></td><td>выйти из игры</td></tr>
@@ -244,6 +246,8 @@ is refilled.</p>
 <tr><td>In the game</td><td><span class="key">Right</span> mouse button</td><td>the next weapon: newspaper, swatter,
 spray, hammer, pistol, grenade, button; at the first weapon not yet unlocked, the newspaper again</td></tr>
 <tr><td>In the game</td><td>Keys <span class="key">1</span> … <span class="key">7</span></td><td>choose a weapon by its number in the table above</td></tr>
+<tr><td>In the game</td><td><span class="key">P</span> or <span class="key">Pause</span></td><td>pause; the same key or
+a click plays on. The game pauses by itself too when another window takes the focus</td></tr>
 <tr><td>In the game</td><td><span class="key">Esc</span></td><td>back to the main menu</td></tr>
 <tr><td>In the menu</td><td><span class="key">Enter</span></td><td>start a new game</td></tr>
 <tr><td>In the menu</td><td><span class="key">Esc</span></td><td>quit the game</td></tr>

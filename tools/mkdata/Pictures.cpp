@@ -1,4 +1,5 @@
-// The picture collection of "graphic.trk": the indexed pictures, then the masks and the bullet hole.
+// The picture collection of "graphic.trk": the indexed pictures, then the masks, the bullet hole and the
+// pause banner.
 #include "MakeData.h"
 #include "PictureKit.h"
 
@@ -99,6 +100,7 @@ TPictureSets MakePicturesAtScale()
     for (const TFixedMask& mask : FixedMasks)
         items.push_back(Mask(mask.Name, mask.Width * scale, mask.Height * scale));
     items.push_back(Drawn("bullet", MakeBulletHole()));
+    items.push_back(Drawn("pause", MakePauseBanner()));
 
     for (const auto& [index, picture] : MakeWordPictures(weapons, TLanguage::English))
         sets.English.push_back(Drawn(std::to_string(index), picture));

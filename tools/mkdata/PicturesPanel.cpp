@@ -1,4 +1,4 @@
-// The score digits, the banners that announce a new weapon and the red button's blast.
+// The score digits, the banners that announce a new weapon or the pause, and the red button's blast.
 #include "PictureKit.h"
 
 #include <QLinearGradient>
@@ -61,19 +61,25 @@ constexpr TBanner Banners[] = {
     {32,     125,  "Красная кнопка!",   "Red button!"},
 };
 
+// The banners' dark ribbon with its gold rim, filling a picture of the given width.
+void Ribbon(QPainter& p, int width)
+{
+    const QRectF ribbon(3, 3, width - 8, BannerHeight - 8);
+    QLinearGradient back(0, ribbon.top(), 0, ribbon.bottom());
+    back.setColorAt(0, QColor(86, 48, 22, 225));
+    back.setColorAt(1, QColor(36, 18, 8, 225));
+    p.setBrush(back);
+    p.setPen(QPen(QColor(236, 184, 70), 2.0));
+    p.drawRoundedRect(ribbon, 14, 14);
+    p.setPen(QPen(QColor(255, 230, 150, 90), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(ribbon.adjusted(3, 3, -3, -3), 11, 11);
+}
+
 QImage Banner(const TBanner& banner, const QImage& icon, TLanguage language)
 {
     const QImage picture = Render(BannerWidth, BannerHeight, [&](QPainter& p) {
-        const QRectF ribbon(3, 3, BannerWidth - 8, BannerHeight - 8);
-        QLinearGradient back(0, ribbon.top(), 0, ribbon.bottom());
-        back.setColorAt(0, QColor(86, 48, 22, 225));
-        back.setColorAt(1, QColor(36, 18, 8, 225));
-        p.setBrush(back);
-        p.setPen(QPen(QColor(236, 184, 70), 2.0));
-        p.drawRoundedRect(ribbon, 14, 14);
-        p.setPen(QPen(QColor(255, 230, 150, 90), 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(ribbon.adjusted(3, 3, -3, -3), 11, 11);
+        Ribbon(p, BannerWidth);
         // The weapon's own icon on the left.
         const QSizeF room(40, 38);
         const QSizeF size = icon.deviceIndependentSize().scaled(room, Qt::KeepAspectRatio);
@@ -142,4 +148,23 @@ TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language)
     for (const TBanner& banner : Banners)
         pictures[banner.Index] = Banner(banner, weapons.at(banner.Icon), language);
     return pictures;
+}
+
+// The pause banner: the ribbon of the weapon banners with the pause sign and the word.
+QImage MakePauseBanner()
+{
+    constexpr int Width = 240;
+    const QImage picture = Render(Width, BannerHeight, [&](QPainter& p) {
+        Ribbon(p, Width);
+        p.setPen(QPen(QColor(28, 16, 8, 235), 1.5));
+        QLinearGradient bar(0, 15, 0, 41);
+        bar.setColorAt(0, QColor(255, 254, 236));
+        bar.setColorAt(1, QColor(240, 150, 40));
+        p.setBrush(bar);
+        p.drawRoundedRect(QRectF(22, 15, 7, 26), 2, 2);
+        p.drawRoundedRect(QRectF(34, 15, 7, 26), 2, 2);
+        const double cx = 50 + (Width - 58) / 2.0;
+        Lettering(p, TextPath(QStringLiteral("Пауза"), ArtFont(25, true), cx, 38), QRectF(0, 18, Width, 20), 3.0);
+    });
+    return WithShadow(picture, 1.5, 2, 1.6, 0.5);
 }

@@ -336,13 +336,53 @@ QImage NewHeroGlyph()
 
 // ---- Program icon ---------------------------------------------------------------------------
 
+// The picture with a light rim one pixel wide around everything it draws: a dark fly on a dark
+// panel keeps its outline, and on a light one the rim melts into the panel.
+QImage WithLightRim(const QImage& art)
+{
+    QImage rim(art.size(), QImage::Format_ARGB32);
+    rim.fill(Qt::transparent);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x) {
+            int alpha = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (art.rect().contains(x + dx, y + dy))
+                        alpha = std::max(alpha, qAlpha(art.pixel(x + dx, y + dy)));
+            rim.setPixel(x, y, qRgba(236, 234, 222, alpha * 215 / 255));
+        }
+    QPainter p(&rim);
+    p.drawImage(0, 0, art);
+    return rim;
+}
+
+// The small sizes of a panel or a menu: the fly large, lighter and apart from the swatter, no
+// shadow to blur into mud, and a light rim that holds the outline on a dark panel.
+QImage SmallProgramIcon(int size)
+{
+    const qreal s = size;
+    const TFlyLook look{QColor(104, 106, 122), QColor(230, 40, 30)};
+    const QImage art = Layer({size, size}, [&](QPainter& p) {
+        DrawFly(p, {s * 0.40, s * 0.61}, s * 0.78, -25, look, TDetail::Small);
+    });
+    const QImage swatter = Layer({size, size}, [&](QPainter& p) {
+        DrawSwatter(p, {s * 0.66, s * 0.34}, s * 0.36, -135, s * 0.06, TDetail::Small);
+    });
+    return WithLightRim(Layer({size, size}, [&](QPainter& p) {
+        p.drawImage(0, 0, art);
+        p.drawImage(0, 0, swatter);
+    })).convertToFormat(QImage::Format_ARGB32);
+}
+
 // A fly sitting in the open and the swatter coming down on it from the upper right.
 QImage ProgramIcon(int size)
 {
+    if (size <= 24)
+        return SmallProgramIcon(size);
     const qreal s = size;
-    const TDetail detail = size <= 24 ? TDetail::Small : TDetail::Full;
+    const TDetail detail = TDetail::Full;
     const QImage fly = Layer({size, size}, [&](QPainter& p) {
-        DrawFly(p, {s * 0.35, s * 0.64}, s * (size <= 24 ? 0.66 : 0.6), -25, HouseFly, detail);
+        DrawFly(p, {s * 0.35, s * 0.64}, s * 0.6, -25, HouseFly, detail);
     });
     const QImage swatter = Layer({size, size}, [&](QPainter& p) {
         DrawSwatter(p, {s * 0.6, s * 0.4}, s * 0.4, -135, s * 0.22, detail);
