@@ -3,6 +3,9 @@
 #include "ScreenshotPortal.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,10 +13,14 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 QSize ScreenDeviceSize(const QScreen* screen)
 {
@@ -83,6 +90,49 @@ void DrawGrain(QPainter& painter, const QSize& size)
     }
 }
 
+// A clear window over the whole screen that hides the pointer while the portal takes its picture.
+// A desktop that draws the arrow into the output's pixels (sway without a hardware cursor plane)
+// puts it into the portal's picture too, but draws none over a window that shows no cursor. Of
+// the screen's fixed size rather than full screen: the compositor shows the desktop through a
+// floating window, and nothing but black behind a full-screen one.
+class TPointerCover {
+public:
+    explicit TPointerCover(QScreen* screen)
+    {
+        Window.setAttribute(Qt::WA_TranslucentBackground);
+        Window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        // Qt's Wayland platform sends nothing for a blank cursor over a window that has shown no
+        // cursor yet; a clear picture hides the arrow on every platform.
+        QPixmap clear(1, 1);
+        clear.fill(Qt::transparent);
+        Window.setCursor(QCursor(clear));
+        Window.setScreen(screen);
+        Window.setGeometry(screen->geometry());
+        Window.setFixedSize(screen->geometry().size());
+        Window.show();
+        // Until the compositor has put it under the pointer and shown the frame without the arrow;
+        // a desktop that keeps it away carries on without it.
+        ProcessEvents(ShowMilliseconds, [this] { return Window.windowHandle()->isExposed() && Window.underMouse(); });
+        ProcessEvents(FrameMilliseconds, [] { return false; });
+    }
+
+private:
+    static constexpr int ShowMilliseconds = 2000;
+    static constexpr int FrameMilliseconds = 100;
+
+    static void ProcessEvents(int milliseconds, const std::function<bool()>& done)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!done() && elapsed.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+    }
+
+    QWidget Window;
+};
+
 }  // namespace
 
 QImage StandInDesktop(const QSize& size)
@@ -120,7 +170,10 @@ QImage DesktopPicture(QScreen* screen)
         return capture;
     // The display server keeps the screen to itself (Wayland, XWayland): the desktop's portal may
     // still hand out a picture. A player who sees the wooden desk learns why from one line.
-    const TPortalPicture portal = CaptureThroughPortal(screen->geometry(), screen->virtualGeometry(), size);
+    const TPortalPicture portal = [screen, &size] {
+        const TPointerCover cover(screen);
+        return CaptureThroughPortal(screen->geometry(), screen->virtualGeometry(), size);
+    }();
     if (IsUsableCapture(portal.Picture, size)) {
         std::fputs("skitters: the desktop picture comes from the desktop's screenshot portal\n", stderr);
         return portal.Picture;

@@ -9,5 +9,6 @@ wl_init
 
 #            platform portal      mode     scale play by
 wl_play_case wayland  screenshots 1024x768 1     enter
+wl_play_case wayland  screenshots 1024x768 1     click
 wl_play_case wayland  stock       1024x768 1     click
 echo "PASS: native Wayland"

@@ -267,10 +267,8 @@ wl_play_case()
     convert "$desktop" -resize "${WL_WIDTH}x${WL_HEIGHT}!" "$logical"
     [ "$portal" = none ] || wl_start_portal "$portal"
     local shell=xwayland environment=(QT_QPA_PLATFORM=xcb)
-    if [ "$platform" = wayland ]; then
-        shell=xdg_shell environment=()
-        wl_start_pointer
-    fi
+    [ "$platform" = wayland ] && shell=xdg_shell environment=()
+    wl_start_pointer
     rm -f "$work/screen.bmp" "$work/skitter.cfg" /tmp/out.png
 
     # The start window on the desktop, on the platform asked for.
@@ -287,11 +285,17 @@ wl_play_case()
     e2e_expect_more_than "$(e2e_diff_region "$logical" "$E2E_DIR/start.png" "${sw}x${sh}+$sx+$sy")" $((sw * sh / 2)) \
         "the start window shows ($s at $sx,$sy ${sw}x$sh)"
 
+    # Where the desktop's own pointer stays during the capture, when the case knows it.
+    local pointer_x="" pointer_y=""
     case "$platform/$start" in
         wayland/enter) wl_key Return ;;
-        wayland/click) wl_pointer "move $((sx + 204)) $((sy + 132))" && wl_pointer click ;;
+        wayland/click)
+            pointer_x=$((sx + 204)) pointer_y=$((sy + 132))
+            wl_pointer "move $pointer_x $pointer_y" && wl_pointer click ;;
         xwayland/enter) xdotool key Return ;;
-        xwayland/click) e2e_click $((sx + 204)) $((sy + 132)) ;;
+        xwayland/click)
+            pointer_x=$((sx + 204)) pointer_y=$((sy + 132))
+            wl_pointer "move $pointer_x $pointer_y" && wl_pointer click ;;
     esac
     # The game window shows first as it was made, then hides for the capture and comes back full
     # screen (the portal may take a while to start on a busy machine).
@@ -324,6 +328,13 @@ wl_play_case()
         e2e_expect_at_most "$(e2e_diff_region "$expected" "$work/screen.bmp" "$size+0+0")" $((pixels / 200)) \
             "screen.bmp is the whole desktop picture"
         case "$lines" in *"screenshot portal"*) ;; *) e2e_fail "stderr does not name the portal: $lines" ;; esac
+        # The arrow, drawn down and right from its tip, is not painted into the desktop.
+        if [ -n "$pointer_x" ]; then
+            local ratio=$((${size%x*} / WL_WIDTH)) arrow
+            arrow=$((32 * ratio))x$((32 * ratio))+$((pointer_x * ratio))+$((pointer_y * ratio))
+            e2e_expect_at_most "$(e2e_diff_region "$expected" "$work/screen.bmp" "$arrow")" $((ratio * ratio * 10)) \
+                "screen.bmp shows the desktop where the pointer is ($arrow)"
+        fi
         [ ! -e /tmp/out.png ] || e2e_fail "the portal's copy of the screen is left in /tmp"
     else
         e2e_expect_more_than "$(e2e_diff_region "$expected" "$work/screen.bmp" "$size+0+0")" $((pixels / 2)) \
