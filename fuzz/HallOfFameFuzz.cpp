@@ -2,8 +2,6 @@
 #include "FuzzSupport.h"
 #include "Statist.h"
 
-#include <QListWidget>
-
 #include <algorithm>
 #include <cstddef>
 #include <memory>

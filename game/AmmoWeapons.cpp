@@ -157,7 +157,7 @@ void TWpPistol::TickMove(int32_t moveCount)
         RecoilStep = RecoilAtRest;
 }
 
-// The bullet: a point at the centre of the sight's box, 2 pixels up
+// The bullet: its hole centred in the sight's box, 2 pixels up
 
 TWpBullet::TWpBullet(TDXSpriteEngine* engine) : TMainSprite(engine)
 {
@@ -167,8 +167,10 @@ TWpBullet::TWpBullet(TDXSpriteEngine* engine) : TMainSprite(engine)
     const TMainSprite& sight = *WpPistol->Sight;
     PosX = sight.PosX + HalfOf(static_cast<int32_t>(WpPistol->SightWidth), Image->PatternWidth());
     PosY = sight.PosY + HalfOf(static_cast<int32_t>(WpPistol->SightHeight), Image->PatternHeight()) - 2;
-    X = PosX;
-    Y = PosY;
+    // The hit is tested at the hole's centre, where the point's picture is centred too: the shot
+    // hits what the hole, drawn from its corner, covers.
+    X = PosX + Image->PatternWidth() / 2;
+    Y = PosY + Image->PatternHeight() / 2;
     Image->Draw(GameHost->DXDraw.Surface, PosX, PosY, 0);
     Collisioned = true;
 }
@@ -238,9 +240,15 @@ void TWpRedButton::Strike()
     }
     StrikeRequest = false;
     Frame = RangeFirst;
-    --Ammo;
-    if (Ammo == 0) {
-        Earned = false;
+    SpendCharge();
+    if (Ammo == 0)
         GameField->SelectWeapon(0);
-    }
+}
+
+void TWpRedButton::SpendCharge()
+{
+    if (Ammo > 0)
+        --Ammo;
+    if (Ammo == 0)
+        Earned = false;
 }

@@ -48,6 +48,10 @@ class TWpRedButton : public TAmmoWeapon {
 public:
     explicit TWpRedButton(TDXSpriteEngine* engine);
     void Strike() override;
+    // Whether the strike under way has blasted, its charge not yet spent.
+    bool Blasted() const { return StrikeRequest && Frame == StrikeFrame; }
+    // What a blast costs: the charge, and with the last one the button itself.
+    void SpendCharge();
 };
 
 class TGas : public TAdditionSprite {

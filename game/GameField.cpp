@@ -226,19 +226,15 @@ void TGameField::RestoreBanner()
     }
 }
 
+// The clean desktop is kept from the capture, not read back from "screen.bmp": nothing that
+// stands under that name now can take its place, and there is no load to fail.
 void TGameField::ReloadDesktop()
 {
     if (!ReloadBackground)
         return;
-    // A missing or unreadable picture is tried again next tick; the game goes on meanwhile.
-    try {
-        TDirectDrawSurface desktop;
-        desktop.LoadFromFile("screen.bmp");
-        Back().Draw(0, 0, desktop);
-        BlastDone = false;
-        ReloadBackground = false;
-    } catch (const std::exception&) {
-    }
+    Back().Draw(0, 0, GameHost->Desktop);
+    BlastDone = false;
+    ReloadBackground = false;
 }
 
 void TGameField::RestoreInsectBackground(TSpriteInsect* insect)
@@ -512,6 +508,10 @@ void TGameField::ClearField()
 // goes on, and no cloud stays.
 void TGameField::CancelStrikes()
 {
+    // A blast that has had its effect costs its charge, though the strike's last step, which
+    // spends it, never comes; one cut short in its fade keeps nothing of the blast.
+    if (WpRedButton->Blasted() && !FFading)
+        WpRedButton->SpendCharge();
     for (uint8_t kind = 0; kind <= 7; ++kind) {
         TWeapon* weapon = WeaponOfKind(kind);
         weapon->StrikeRequest = false;

@@ -9,16 +9,26 @@
 #include "DXWaveList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TGameHost {
 public:
-    virtual ~TGameHost() = default;
+    TGameHost();
+    virtual ~TGameHost();
 
     TDXDraw DXDraw;
     TDXImageList ImageList;
     TDXSpriteEngine DXSpriteEngine1;
     TDXWaveList DXWaveList;
+
+private:
+    std::unique_ptr<TDirectDrawSurface> FDesktop;
+
+public:
+    // The desktop as the first start captured it: what a new game and the end of a blast put back
+    // on the back surface.
+    TDirectDrawSurface& Desktop;
 
     // Plays one sound effect when sound is on; with sound off nothing is looked up.
     virtual void PlaySound(const std::string& name);

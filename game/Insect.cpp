@@ -69,6 +69,29 @@ double HeadingSin(int32_t heading)
     return TurnSin(heading);
 }
 
+namespace {
+
+struct TStepMove {
+    int32_t Dx, Dy;
+};
+
+// A step along the heading, each axis cut toward zero. A step too slow for the cut to move it at
+// all (speed 1 away from the four straight headings) goes to the neighbouring pixel that lies in
+// the eighth of a turn nearest the heading instead, so the slowest insect still crawls a pixel a
+// step.
+TStepMove StepAlong(int32_t heading, uint16_t speed)
+{
+    const double dx = HeadingSin(heading) * speed;
+    const double dy = -HeadingCos(heading) * speed;
+    if (speed == 0 || std::abs(dx) >= 1 || std::abs(dy) >= 1)
+        return {static_cast<int32_t>(dx), static_cast<int32_t>(dy)};
+    const int32_t nearest = ((heading & 0xFF) + 16) / 32 * 32;
+    return {static_cast<int32_t>(std::lround(HeadingSin(nearest))),
+            static_cast<int32_t>(std::lround(-HeadingCos(nearest)))};
+}
+
+}  // namespace
+
 // Every insect lands in the game window's sprite engine, whatever engine the caller names.
 TSpriteInsect::TSpriteInsect(TDXSpriteEngine*) : TMainSprite(&GameHost->DXSpriteEngine1), Death(new TDeath)
 {
@@ -145,8 +168,9 @@ void TSpriteInsect::Step()
     Heading = Wrapped(int64_t{Heading} + Turn);
     if (Heading >= 255)
         Heading -= 255;
-    PosX = StepAxis(PosX, ScreenWidth, Size, static_cast<int32_t>(HeadingSin(Heading) * Speed));
-    PosY = StepAxis(PosY, ScreenHeight, Size, -static_cast<int32_t>(HeadingCos(Heading) * Speed));
+    const TStepMove move = StepAlong(Heading, Speed);
+    PosX = StepAxis(PosX, ScreenWidth, Size, move.Dx);
+    PosY = StepAxis(PosY, ScreenHeight, Size, move.Dy);
     if (OnScreen) {
         X = PosX;
         Y = PosY;

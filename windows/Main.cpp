@@ -338,10 +338,10 @@ void TMainForm::PrepareScreen()
         // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
         // holds an old "screen.bmp" open never reads the new capture through it. The capture's
         // own picture goes as soon as the surface has its pixels.
-        BackgroundSurface.LoadFromImage(desktop);
+        Desktop.LoadFromImage(desktop);
         desktop = QImage();
         try {
-            const QByteArray bitmap = BackgroundSurface.BitmapBytes();
+            const QByteArray bitmap = Desktop.BitmapBytes();
             FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
         } catch (...) {
             // No room for the capture fails the start like any missing file.
@@ -364,10 +364,9 @@ void TMainForm::PrepareScreen()
     });
     TakeFocus();
 
-    // 14. From now on the back surface itself carries the background, and the capture, which is
-    // never drawn again, need not take a screenful of memory for the rest of the run.
-    DXDraw.Surface.DrawTransparent(0, 0, BackgroundSurface);
-    BackgroundSurface = TDirectDrawSurface();
+    // 14. The back surface carries the background; the capture stays for every new game and the
+    // end of a blast to start over the clean desktop.
+    DXDraw.Surface.DrawTransparent(0, 0, Desktop);
     // 17. The weapon picture takes the cursor's place.
     setCursor(NoCursor());
 
@@ -458,7 +457,7 @@ void TMainForm::ShutDown()
     }
     delete GameField;
     GameField = nullptr;
-    BackgroundSurface = TDirectDrawSurface();
+    Desktop = TDirectDrawSurface();
 }
 
 void TMainForm::PlaySound(const std::string& name)

@@ -105,7 +105,6 @@ private:
     void StopLoopingEffects();
 
     TKeyRepeat KeyRepeat;
-    TDirectDrawSurface BackgroundSurface;  // the desktop capture
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then

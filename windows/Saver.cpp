@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 TFormHero* FormHero = nullptr;
@@ -46,6 +48,22 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override { return StorableName(input) ? Acceptable : Invalid; }
 };
+
+// The first record of the name among the records the hall of fame searches, read a block at a
+// time; none when there is no such record.
+std::optional<std::pair<int64_t, int32_t>> FindHeroRecord(TCheckedFile& file, const std::string& name)
+{
+    const int64_t count = HeroRecordCount(file);
+    for (int64_t first = 0; first < count; first += HeroReadBlock) {
+        const std::vector<THeroRecord> records =
+            ReadHeroRecords(file, first, std::min(HeroReadBlock, count - first));
+        const auto match = std::find_if(records.begin(), records.end(),
+                                        [&](const THeroRecord& record) { return record.Name == name; });
+        if (match != records.end())
+            return std::pair(first + (match - records.begin()), match->Score);
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -92,8 +110,12 @@ TFormHero::TFormHero(QWidget* parent)
 void TFormHero::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (ShownByGame(*event))
-        CentreOnScreen(*this);
+    if (!ShownByGame(*event))
+        return;
+    CentreOnScreen(*this);
+    // The name field comes with its whole text selected, so a typed name replaces the one shown.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TFormHero::SaveResult()
@@ -122,6 +144,8 @@ void TFormHero::SaveResult()
             std::filesystem::remove(HeroFileName, ignored);
             throw;
         }
+        // The new file's one record is shown at once, as line 1 of an empty list.
+        FormStatist->AddSavedLine(entered);
         close();
         return;
     }
@@ -130,23 +154,15 @@ void TFormHero::SaveResult()
     file.Lock(true);
     const int64_t size = file.Size();
     const int64_t count = size / static_cast<int64_t>(THeroRecord::Size);
-    const std::vector<THeroRecord> records = ReadHeroRecords(file);
-    const auto match = std::find_if(records.begin(), records.end(),
-                                    [&](const THeroRecord& record) { return record.Name == entered.Name; });
-    const bool found = match != records.end();
-    if (found && entered.Score < match->Score) {
+    const auto match = FindHeroRecord(file, entered.Name);
+    const bool found = match.has_value();
+    if (found && entered.Score < match->second) {
         file.Close();
         close();
         return;
     }
-    if (!found && count >= MaxHeroRecords)
-        throw EInOutError(HeroFileName, QString("the hall of fame is full: it holds %1 records, and the game lists "
-                                                "and searches the first %2; the record is not saved")
-                                            .arg(count)
-                                            .arg(MaxHeroRecords)
-                                            .toStdString());
     // Records stand at multiples of 108 only: an append after a damaged tail replaces the tail.
-    const int64_t offset = (found ? match - records.begin() : count) * static_cast<int64_t>(THeroRecord::Size);
+    const int64_t offset = (found ? match->first : count) * static_cast<int64_t>(THeroRecord::Size);
     try {
         file.Seek(offset);
         file.Write(bytes.data(), bytes.size());

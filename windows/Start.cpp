@@ -114,8 +114,8 @@ void TStartForm::Image2Click()
             PanelScore->SetScore(0);
         MainForm->show();
         GameField->SkipWeaponRestore = true;
-        if (GameField->BlastDone)
-            GameField->ReloadBackground = true;
+        // Over the clean desktop, as the first game: no hole or grey of the last game stays.
+        GameField->ReloadBackground = true;
     }
     MainForm->RestorePlacement();
 }

@@ -12,7 +12,6 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
@@ -54,9 +53,60 @@ QString ListLine(int32_t number, const THeroRecord& record)
     return QString::number(number) + ". " + FromCp1251(record.Name) + " - " + QString::number(record.Score);
 }
 
+int THeroLines::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FLines.size());
+}
+
+QVariant THeroLines::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    return Line(index.row());
+}
+
+QString THeroLines::Line(int row) const
+{
+    const TLine& line = FLines.at(static_cast<size_t>(row));
+    return ListLine(line.Number, line.Record);
+}
+
+void THeroLines::Show(const std::vector<THeroRecord>& records)
+{
+    beginResetModel();
+    FLines.clear();
+    FLines.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        FLines.push_back({static_cast<int32_t>(i + 1), records[i]});
+    endResetModel();
+}
+
+void THeroLines::Add(int32_t number, const THeroRecord& record)
+{
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    FLines.push_back({number, record});
+    endInsertRows();
+}
+
+void THeroLines::Clear()
+{
+    beginResetModel();
+    FLines.clear();
+    endResetModel();
+}
+
+THeroList::THeroList(QWidget* parent) : QListView(parent), FLines(this)
+{
+    // Every line is as high as the next: the view places a million of them without asking for
+    // more than the ones it shows.
+    setUniformItemSizes(true);
+    setModel(&FLines);
+}
+
 TFormStatist::TFormStatist(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , ListBox1(new QListWidget(this))
+    , ListBox1(new THeroList(this))
     , BitBtn2(new QPushButton(this))
     , BitBtn1(new QPushButton(this))
 {
@@ -71,8 +121,8 @@ TFormStatist::TFormStatist(QWidget* parent)
     ListBox1->setFont(listFont);
     // The names stand in pale yellow, bold italic; on the light button face of today's desktops
     // that colour cannot be read, so the list lies on a dark shade of it.
-    ListBox1->setStyleSheet("QListWidget { background: rgb(72, 80, 96); color: rgb(255, 255, 180); }"
-                            "QListWidget::item { height: 16px; }");
+    ListBox1->setStyleSheet("QListView { background: rgb(72, 80, 96); color: rgb(255, 255, 180); }"
+                            "QListView::item { height: 16px; }");
 
     BitBtn2->setGeometry(24, 248, 113, 25);
     BitBtn2->setText("Новый Герой");
@@ -97,16 +147,23 @@ void TFormStatist::showEvent(QShowEvent* event)
     BitBtn2->setEnabled(PanelScore != nullptr);
 }
 
-std::vector<THeroRecord> ReadHeroRecords(TCheckedFile& file)
+int64_t HeroRecordCount(const TCheckedFile& file)
 {
-    const int64_t count = std::min(file.Size() / static_cast<int64_t>(THeroRecord::Size), MaxHeroRecords);
-    std::vector<uint8_t> bytes(static_cast<size_t>(count) * THeroRecord::Size);
-    file.Seek(0);
-    file.Read(bytes.data(), bytes.size());
+    return std::min(file.Size() / static_cast<int64_t>(THeroRecord::Size), MaxHeroRecords);
+}
+
+std::vector<THeroRecord> ReadHeroRecords(TCheckedFile& file, int64_t first, int64_t count)
+{
+    std::vector<uint8_t> bytes;
     std::vector<THeroRecord> records;
     records.reserve(static_cast<size_t>(count));
-    for (size_t at = 0; at < bytes.size(); at += THeroRecord::Size)
-        records.push_back(THeroRecord::Decode(bytes.data() + at));
+    file.Seek(first * static_cast<int64_t>(THeroRecord::Size));
+    for (int64_t done = 0; done < count; done += HeroReadBlock) {
+        bytes.resize(static_cast<size_t>(std::min(HeroReadBlock, count - done)) * THeroRecord::Size);
+        file.Read(bytes.data(), bytes.size());
+        for (size_t at = 0; at < bytes.size(); at += THeroRecord::Size)
+            records.push_back(THeroRecord::Decode(bytes.data() + at));
+    }
     return records;
 }
 
@@ -120,17 +177,13 @@ bool TFormStatist::LoadRecords()
     const int64_t size = file.Size();
     if (size == 0)
         return true;
-    std::vector<THeroRecord> records = ReadHeroRecords(file);
+    std::vector<THeroRecord> records = ReadHeroRecords(file, 0, HeroRecordCount(file));
     file.Close();
-    // The exchange sort of the hall of fame: equal scores never change places directly.
-    const size_t n = records.size();
-    for (size_t i = 0; i + 1 < n; ++i)
-        for (size_t j = i + 1; j < n; ++j)
-            if (records[i].Score < records[j].Score)
-                std::swap(records[i], records[j]);
+    const auto n = static_cast<int64_t>(records.size());
+    SortHeroRecords(records);
     HeroRecords = std::move(records);
     FDamagedTail = size % static_cast<int64_t>(THeroRecord::Size);
-    FUnlisted = size / static_cast<int64_t>(THeroRecord::Size) - static_cast<int64_t>(n);
+    FUnlisted = size / static_cast<int64_t>(THeroRecord::Size) - n;
     return false;
 }
 
@@ -138,9 +191,7 @@ void TFormStatist::FillList()
 {
     if (LoadRecords())
         return;
-    ListBox1->clear();
-    for (size_t i = 0; i < HeroRecords.size(); ++i)
-        ListBox1->addItem(ListLine(static_cast<int32_t>(i + 1), HeroRecords[i]));
+    ListBox1->Lines().Show(HeroRecords);
     ListedCount = static_cast<int32_t>(HeroRecords.size());
     QStringList problems;
     if (FUnlisted != 0)
@@ -158,6 +209,6 @@ void TFormStatist::FillList()
 
 void TFormStatist::AddSavedLine(const THeroRecord& record)
 {
-    ListBox1->addItem(ListLine(ListedCount + 1, record));
+    ListBox1->Lines().Add(ListedCount + 1, record);
     ++ListedCount;
 }

@@ -260,6 +260,18 @@ e2e_diff_region()
     echo "${count%% *}"
 }
 
+# e2e_hall_of_fame_text WINDOW: the pixels at the top of the hall of fame's list that differ from
+# its dark ground: its lines of text.
+e2e_hall_of_fame_text()
+{
+    local X Y W H
+    read -r X Y W H <<<"$(e2e_window_geometry "$1")"
+    e2e_screenshot "$E2E_DIR/heroes.png"
+    convert -size 250x60 xc:'rgb(72,80,96)' "$E2E_DIR/ground.png"
+    convert "$E2E_DIR/heroes.png" -crop "250x60+$((X + 8))+$((Y + 4))" +repage "$E2E_DIR/list.png"
+    e2e_diff_region "$E2E_DIR/ground.png" "$E2E_DIR/list.png" 250x60+0+0
+}
+
 # e2e_expect_at_most COUNT LIMIT WHAT / e2e_expect_more_than COUNT LIMIT WHAT
 e2e_expect_at_most()
 {

@@ -76,15 +76,7 @@ HEROES=$(e2e_wait_window "Славные Герои")
 cmp -s "$E2E_DIR/records" "$E2E_DIR/records-target" || e2e_fail "the hall of fame's link target was changed"
 
 # The list as it shows a read-only file: lines of text on the list's dark ground.
-list_text_pixels()
-{
-    local X Y W H
-    read -r X Y W H <<<"$(e2e_window_geometry "$HEROES")"
-    e2e_screenshot "$E2E_DIR/heroes.png"
-    convert -size 250x60 xc:'rgb(72,80,96)' "$E2E_DIR/ground.png"
-    convert "$E2E_DIR/heroes.png" -crop "250x60+$((X + 8))+$((Y + 4))" +repage "$E2E_DIR/list.png"
-    e2e_diff_region "$E2E_DIR/ground.png" "$E2E_DIR/list.png" 250x60+0+0
-}
+list_text_pixels() { e2e_hall_of_fame_text "$HEROES"; }
 e2e_expect_at_most "$(list_text_pixels)" 0 "the list is empty while the hall of fame is a link"
 read -r HX HY HW HH <<<"$(e2e_window_geometry "$HEROES")"
 e2e_click $((HX + 213)) $((HY + 260))

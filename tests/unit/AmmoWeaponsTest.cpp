@@ -2,6 +2,8 @@
 // recoil, the grenade that drives the explosion, and the red button's charge.
 #include "ArsenalFixture.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,12 +211,41 @@ TEST_F(AmmoWeaponsTest, ShotsHitAtTheSightAndASecondShotDuringTheRecoilLandsOnTh
     EXPECT_EQ(fly->GetHealth(), -20);
     EXPECT_EQ(WpPistol->Ammo, 7);
     EXPECT_EQ(Host.CountSound("pistol"), 2);
-    // A point outside the insect's box does not hit it.
-    auto* ant = Place<TAnt>(277, 157, 101);
+    // A hole whose centre is not inside the insect's box does not hit it.
+    auto* ant = Place<TAnt>(278, 157, 101);
     Run(5);
     Click();
     Run();
     EXPECT_EQ(ant->GetHealth(), 10);
+}
+
+// Shots over a grid of places around a bug, whose mask is solid over its 16 x 16 box: it is hit
+// wherever the centre of the hole lies inside its box, the same on every side of its centre.
+TEST_F(AmmoWeaponsTest, AShotHitsWhatTheHoleCovers)
+{
+    TakePistol();
+    // The sight stays put while the mouse does: every shot leaves its hole at the same place.
+    const TMainSprite& sight = *WpPistol->Sight;
+    // The centre of the 5 x 5 hole, drawn from its corner centred in the 21 x 26 sight, 2 pixels up.
+    const int32_t holeX = sight.PosX + (21 - 5) / 2 + 5 / 2;
+    const int32_t holeY = sight.PosY + (26 - 5) / 2 - 2 + 5 / 2;
+    auto* bug = Place<TGbug>(0, 0);
+    std::vector<std::string> hit, expected;
+    for (int32_t dy = -10; dy <= 10; ++dy) {
+        hit.emplace_back();
+        expected.emplace_back();
+        for (int32_t dx = -10; dx <= 10; ++dx) {
+            // The hole's centre dx, dy from the bug's centre.
+            bug->MoveTo(holeX - dx - 8, holeY - dy - 8);
+            bug->Health = 1000;
+            WpPistol->Ammo = 9;
+            Click();
+            Run();
+            hit.back() += bug->GetHealth() < 1000 ? 'x' : '.';
+            expected.back() += std::abs(dx) <= 7 && std::abs(dy) <= 7 ? 'x' : '.';
+        }
+    }
+    EXPECT_EQ(hit, expected);
 }
 
 TEST_F(AmmoWeaponsTest, TheBulletHoleStaysInTheBackground)
@@ -386,6 +417,46 @@ TEST_F(AmmoWeaponsTest, ANewGameStartsWithoutTheStrikeThePlayerLeft)
             EXPECT_FALSE(w.StrikeRequest) << int(kind);
             EXPECT_EQ(w.Frame, w.RangeFirst) << int(kind);
         }
+    }
+}
+
+// A new game at some moment of a red-button strike: a blast that has had its effect costs the
+// charge whether the game goes on or not, so the button earned again in the new game is empty.
+struct TRedButtonLeft {
+    const char* What;
+    int Ticks;        // from the click to leaving the game; the blast comes in the fifth
+    int32_t ChargeLeft;
+};
+
+const TRedButtonLeft kRedButtonLeft[] = {
+    {"counting down", 3, 1},
+    {"in the pause after the blast", 5 + 10, 0},
+    {"at the last tick of the pause", 5 + 80, 0},
+    {"after the strike's end", 5 + 81, 0},
+};
+
+TEST_F(AmmoWeaponsTest, ANewGameAfterTheBlastKeepsNoCharge)
+{
+    for (const TRedButtonLeft& c : kRedButtonLeft) {
+        SCOPED_TRACE(c.What);
+        WpRedButton->Ammo = 1;
+        Take(6);
+        Click();
+        Run(c.Ticks);
+        ASSERT_EQ(Host.CountSound("SuperExplos"), c.Ticks >= 5 ? 1 : 0);
+        PlayAgain();
+        Run(2);
+        EXPECT_EQ(WpRedButton->Ammo, c.ChargeLeft);
+        EXPECT_FALSE(WpRedButton->Earned);
+        // Earned again in the new game: it blasts only with a charge left.
+        Host.Sounds.clear();
+        WpRedButton->SetUnlockPoints(3001);
+        Run();
+        Click();
+        Run(6);
+        EXPECT_EQ(Host.CountSound("SuperExplos"), c.ChargeLeft);
+        Run(90);
+        Host.Sounds.clear();
     }
 }
 

@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -408,11 +411,6 @@ TEST_F(GameFieldTest, AProgramEndDuringTheFadeStopsItAndTheTickEnds)
 
 TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    WriteCapture(Host.DXDraw.Surface);
     FadeHold = 1;
     Tick();
     // The blast comes in the current red button's second move of a tick, or, after a switch to
@@ -461,34 +459,68 @@ TEST_F(GameFieldTest, ANewGameStartedDuringTheFadeKeepsNothingOfTheBlast)
         EXPECT_FALSE(GameField->BlastDone);
         ExpectDesktopOutsideBoxes();
     }
-    QDir::setCurrent(old);
 }
 
-TEST_F(GameFieldTest, AfterABlastTheDesktopIsReloadedFromScreenBmpAndRetriedWhileMissing)
+// After a blast the desktop comes back from the capture the game keeps; whatever stands under
+// "screen.bmp" now is never read: neither a picture put in its place, a link to one, a pipe that
+// would block, nor nothing at all.
+TEST_F(GameFieldTest, AfterABlastTheDesktopComesBackFromTheCaptureWhateverStandsUnderItsName)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    TDirectDrawSurface desktop(Width, Height);
-    for (int32_t y = 0; y < Height; ++y)
-        for (int32_t x = 0; x < Width; ++x)
-            desktop.SetPixel(x, y, DesktopColor(x, y));
-
+    TDirectDrawSurface other(Width, Height);
+    other.Fill(0x00FF00);
+    const QByteArray otherBitmap = other.BitmapBytes();
+    ReplaceFile("other.bmp", otherBitmap.constData(), static_cast<size_t>(otherBitmap.size()), 0600);
+    const struct {
+        const char* What;
+        std::function<void()> Plant;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"another picture", [&] { WriteCapture(other); }},
+        {"a link to another picture", [] { ASSERT_EQ(::symlink("other.bmp", "screen.bmp"), 0); }},
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("screen.bmp", 0600), 0); }},
+    };
     Tick();
-    Host.DXDraw.Surface.Fill(0x969696);
-    GameField->BlastDone = true;
-    GameField->ReloadBackground = true;
-    Tick(2);  // no "screen.bmp": the grey stays and the load is tried again
-    EXPECT_TRUE(GameField->ReloadBackground);
-    EXPECT_TRUE(GameField->BlastDone);
-    EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), 0xFF969696u);
-    WriteCapture(desktop);
-    Tick();
-    EXPECT_FALSE(GameField->ReloadBackground);
-    EXPECT_FALSE(GameField->BlastDone);
-    EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), DesktopColor(300, 300));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Plant();
+        Host.DXDraw.Surface.Fill(0x969696);
+        GameField->BlastDone = true;
+        GameField->ReloadBackground = true;
+        Tick();
+        EXPECT_FALSE(GameField->ReloadBackground);
+        EXPECT_FALSE(GameField->BlastDone);
+        EXPECT_EQ(Host.DXDraw.Surface.Pixel(300, 300), DesktopColor(300, 300));
+        ExpectDesktopOutsideBoxes();
+        ::unlink("screen.bmp");
+    }
     QDir::setCurrent(old);
+}
+
+// Holes shot in one game are gone when the next begins, with or without a blast between.
+TEST_F(GameFieldTest, ANewGameStartsOverTheCleanDesktop)
+{
+    Tick();
+    WpPistol->Earned = true;
+    GameField->RequestedKind = 4;
+    GameField->SelectRequest = true;
+    GameField->MaxInsects = 0;
+    for (int32_t shot = 0; shot < 5; ++shot) {
+        GameField->MouseX = 150 + 80 * shot;
+        GameField->MouseY = 300;
+        Tick();
+        GameField->Weapon->StrikeRequest = true;
+        Tick(11);
+    }
+    ASSERT_EQ(WpPistol->Ammo, 4);
+    PlayAgain();
+    GameField->MouseX = 600;
+    GameField->MouseY = 100;
+    Tick(3);
+    ExpectDesktopOutsideBoxes();
 }
 
 TEST_F(GameFieldTest, NothingIsLeftBehindWhenEverythingMoves)

@@ -155,11 +155,14 @@ protected:
         GameHost = nullptr;
     }
 
+    // The desktop on the back surface and as the capture kept for new games.
     void PaintDesktop()
     {
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)
                 Host.DXDraw.Surface.SetPixel(x, y, DesktopColor(x, y));
+        Host.Desktop.SetSize(Width, Height);
+        Host.Desktop.Draw(0, 0, Host.DXDraw.Surface);
     }
 
     // One timer tick as the game window makes it.
@@ -185,7 +188,6 @@ protected:
         GameField->LevelPoints = 0;
         PanelScore->SetScore(0);
         GameField->SkipWeaponRestore = true;
-        if (GameField->BlastDone)
-            GameField->ReloadBackground = true;
+        GameField->ReloadBackground = true;
     }
 };

@@ -4,13 +4,13 @@
 
 #include "Cp1251.h"
 #include "ErrorBox.h"
+#include "HallOfFameWindows.h"
 #include "Saver.h"
 #include "ScorePanel.h"
 #include "Statist.h"
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,28 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The hall of fame's two windows over the score panel of a game that has run.
-struct THallOfFameWindows {
-    TPanelScore Panel;
-
-    THallOfFameWindows()
-    {
-        PanelScore = &Panel;
-        FormStatist = new TFormStatist;
-        FormHero = new TFormHero;
-    }
-    ~THallOfFameWindows()
-    {
-        delete FormHero;
-        delete FormStatist;
-        FormHero = nullptr;
-        FormStatist = nullptr;
-        PanelScore = nullptr;
-    }
-    THallOfFameWindows(const THallOfFameWindows&) = delete;
-    THallOfFameWindows& operator=(const THallOfFameWindows&) = delete;
-};
 
 class HallOfFameFixture : public testing::Test {
 protected:
@@ -105,7 +83,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (int i = 0; i < FormStatist->ListBox1->count(); ++i)
-            lines.push_back(FormStatist->ListBox1->item(i)->text().toStdString());
+            lines.push_back(FormStatist->ListBox1->Line(i).toStdString());
         return lines;
     }
 };

@@ -4,7 +4,11 @@
 #include "InsectKinds.h"
 #include "SpritesData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <utility>
 #include <vector>
@@ -379,6 +383,59 @@ TEST_F(InsectTest, JumpingInsectFirstJumpsOnItsThirdStep)
     const int32_t dy = jumper->PosY - (200 - 3);
     EXPECT_TRUE(dx == -100 || dx == 0 || dx == 100) << dx;
     EXPECT_TRUE(dy == -100 || dy == 0 || dy == 100) << dy;
+}
+
+// Jumping insects left to wander from their edges: every step between jumps takes them to a
+// neighbouring pixel, whatever their heading.
+TEST_F(InsectTest, JumpingInsectCrawlsAPixelEveryStep)
+{
+    int steps = 0;
+    int moved = 0;
+    for (int n = 0; n < 20; ++n) {
+        auto jumper = Make<TJumpIns>();
+        for (int t = 0; t < 2000; ++t) {
+            ++FrameCount;
+            const int32_t x = jumper->PosX;
+            const int32_t y = jumper->PosY;
+            const uint16_t run = jumper->RunSteps;
+            jumper->TickMove(10);
+            const bool wrapped = x < -2 * jumper->Size || x > Width || y < -2 * jumper->Size || y > Height;
+            // No step, a jump, or a wrap to the other side of the screen.
+            if (jumper->RunSteps != run + 1 || jumper->SwitchCount == 0 || wrapped)
+                continue;
+            ++steps;
+            moved += std::max(std::abs(jumper->PosX - x), std::abs(jumper->PosY - y)) == 1;
+        }
+    }
+    EXPECT_GT(steps, 10000);
+    EXPECT_EQ(moved, steps);
+}
+
+// A step of speed 1 goes to the neighbouring pixel nearest the heading, at most a sixteenth of a
+// turn off it; faster steps keep their cut toward zero.
+TEST_F(InsectTest, TheSlowestStepMovesOnePixelTowardTheHeading)
+{
+    auto ant = Make<TAnt>();
+    ant->OnScreen = false;
+    for (int32_t heading = 0; heading < 255; ++heading) {
+        for (const uint16_t speed : {uint16_t{1}, uint16_t{2}, uint16_t{3}}) {
+            SCOPED_TRACE(testing::Message() << "heading " << heading << " speed " << speed);
+            ReadyToStep(*ant, 300, 200, heading);
+            ant->Speed = speed;
+            ant->Wander();
+            const int32_t dx = ant->PosX - 300;
+            const int32_t dy = ant->PosY - 200;
+            if (speed > 1) {
+                EXPECT_EQ(dx, static_cast<int32_t>(HeadingSin(heading) * speed));
+                EXPECT_EQ(dy, -static_cast<int32_t>(HeadingCos(heading) * speed));
+                continue;
+            }
+            EXPECT_EQ(std::max(std::abs(dx), std::abs(dy)), 1);
+            const double off = std::remainder(std::atan2(dx, -dy) - heading * 2 * std::numbers::pi / 256,
+                                              2 * std::numbers::pi);
+            EXPECT_LE(std::abs(off), std::numbers::pi / 8 + 1e-9);
+        }
+    }
 }
 
 TEST_F(InsectTest, KillCreditsWorthOnceAndZeroHealthLeavesAlive)

@@ -32,6 +32,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class MainTest : public testing::Test, protected TMenuWindows {
@@ -254,6 +257,31 @@ TEST_F(MainDataTest, SomethingPlantedUnderADataFileFailsTheStartAtOnceNamingTheF
             std::filesystem::remove_all(file);
         }
     }
+}
+
+// What the last game left on the desktop (here a hole) is gone at the first tick of the next,
+// which puts back the desktop as it was captured: not what stands under "screen.bmp" by then
+// (here a pipe, which a read would wait on for ever).
+TEST_F(MainDataTest, ANewGameStartsOverTheDesktopAsCaptured)
+{
+    Play();
+    ASSERT_TRUE(GameStarted);
+    Game->DXTimer.OnTimer();
+    TDirectDrawSurface& back = Game->DXDraw.Surface;
+    const QRect hole(ScreenWidth / 2, ScreenHeight / 2, 5, 5);
+    const uint32_t desktop = back.Pixel(hole.x() * back.Scale(), hole.y() * back.Scale());
+    back.FillRect(hole, 0x141414);
+    ASSERT_NE(back.Pixel(hole.x() * back.Scale(), hole.y() * back.Scale()), desktop);
+    ASSERT_EQ(::unlink(CaptureFileName), 0);
+    ASSERT_EQ(::mkfifo(CaptureFileName, 0600), 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Game.get(), &esc);
+    ASSERT_TRUE(Start->isVisible());
+    Play();
+    ASSERT_TRUE(Game->isVisible());
+    Game->DXTimer.OnTimer();
+    EXPECT_EQ(back.Pixel(hole.x() * back.Scale(), hole.y() * back.Scale()), desktop);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('\n').toStdString();
 }
 
 void Press(QWidget& window, int key, bool autoRepeat = false)

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -82,14 +84,32 @@ TEST_F(SaverTest, TheNameLabelIs64WideUnlessItsCaptionNeedsMore)
     EXPECT_EQ(label.width(), std::max(64, caption)) << "wider than the caption needs";
 }
 
-TEST_F(SaverTest, TheFirstSaveCreatesTheFileWithoutALine)
+TEST_F(SaverTest, TheFirstSaveCreatesTheFileAndShowsItsLineAtOnce)
 {
     Save("Первый", 42);
     EXPECT_EQ(OnDisk(), (Records_t{{"Первый", 42}}));
     EXPECT_EQ(ReadFile().size(), 108u);
-    EXPECT_EQ(FormStatist->ListBox1->count(), 0);
-    FormStatist->FillList();
     EXPECT_EQ(Lines(), std::vector<std::string>{"1. Первый - 42"});
+    Save("Второй", 40);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1. Первый - 42", "2. Второй - 40"}));
+    FormStatist->FillList();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1. Первый - 42", "2. Второй - 40"}));
+}
+
+// The name entry opens with its name selected, the first time and after a name was typed: what
+// the player types replaces it.
+TEST_F(SaverTest, TypingANameReplacesTheOneShown)
+{
+    for (const QString& typed : {QString("Вася"), QString("Петя")}) {
+        SCOPED_TRACE(typed.toStdString());
+        FormHero->show();
+        for (const QChar character : typed) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(FormHero->Edit1, &key);
+        }
+        EXPECT_EQ(FormHero->Edit1->text(), typed);
+        FormHero->close();
+    }
 }
 
 TEST_F(SaverTest, TwoSavesInARowAreNumberedAfterTheList)
@@ -182,23 +202,37 @@ TEST_F(SaverTest, AnAppendAfterADamagedTailStandsAtAWholeRecord)
     EXPECT_EQ(OnDisk(), (Records_t{{"A", 1}, {"B", 2}}));
 }
 
-TEST_F(SaverTest, AFullHallOfFameUpdatesTheRecordsItListsAndRefusesANewOne)
+// More records than the thousand the hall of fame once took, and more than it lists: a name is
+// found and updated anywhere among the records it lists, and a new name is always saved.
+TEST_F(SaverTest, AHallOfFameOfAnySizeUpdatesAndSavesANewName)
 {
     std::vector<std::pair<std::string, int32_t>> records;
-    for (int64_t k = 0; k < MaxHeroRecords; ++k)
+    for (int64_t k = 0; k < 1500; ++k)
         records.emplace_back("Hero " + std::to_string(k), 10);
     WriteFile(Records(records));
-    Save("Hero 999", 20);
-    EXPECT_EQ(OnDisk().back(), (std::pair<std::string, int32_t>{"Hero 999", 20}));
-    const std::vector<uint8_t> before = ReadFile();
-    try {
-        Save("Newcomer", 30);
-        ADD_FAILURE() << "no error raised";
-    } catch (const EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find("full"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(ReadFile(), before);
-    EXPECT_TRUE(FormHero->isVisible());
+    FormStatist->FillList();
+    Save("Hero 1499", 20);
+    Save("Newcomer", 30);
+    records[1499].second = 20;
+    records.emplace_back("Newcomer", 30);
+    EXPECT_EQ(OnDisk(), records);
+    EXPECT_EQ(Lines().back(), "1502. Newcomer - 30");
+    EXPECT_FALSE(FormHero->isVisible());
+
+    // Records of no name and no score, more than are listed: the new one follows them all.
+    const int64_t beyond = (MaxHeroRecords + 5) * static_cast<int64_t>(THeroRecord::Size);
+    WriteFile({});
+    ASSERT_EQ(::truncate(HeroFileName, beyond), 0) << std::strerror(errno);
+    Save("Newcomer", 40);
+    EXPECT_EQ(QFileInfo(HeroFileName).size(), beyond + static_cast<int64_t>(THeroRecord::Size));
+    QFile file(HeroFileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.seek(beyond));
+    const QByteArray last = file.read(THeroRecord::Size);
+    const THeroRecord stored = THeroRecord::Decode(reinterpret_cast<const uint8_t*>(last.constData()));
+    EXPECT_EQ(stored.Name, "Newcomer");
+    EXPECT_EQ(stored.Score, 40);
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(SaverTest, ASaveWaitsForAnotherCopysSaveAndLosesNoRecord)

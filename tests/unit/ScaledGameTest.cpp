@@ -113,7 +113,8 @@ protected:
         for (int32_t y = 0; y < back.DeviceHeight(); ++y)
             for (int32_t x = 0; x < back.DeviceWidth(); ++x)
                 back.SetPixel(x, y, DesktopColor(x / scale, y / scale));
-        WriteCapture(back);
+        host.Desktop.SetSize(FieldWidth, FieldHeight);
+        host.Desktop.Draw(0, 0, back);
         GameField = new TGameField;
 
         std::mt19937 bot(99);

@@ -127,8 +127,6 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         OldDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(Dir.path()));
-        // The capture the start of a game leaves behind, for the reload after a blast.
-        WriteCapture(Host.DXDraw.Surface);
         // The spray stops "gaz" by name, so the wave collection must hold it.
         const std::vector<TWaveItem> waves = {{"gaz", false, MakeWave(100)}};
         const std::vector<uint8_t> bytes = EncodeWaveCollection(waves);

@@ -2,10 +2,14 @@
 #include "HallOfFameFixture.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -51,6 +55,62 @@ TEST_F(StatistTest, TheExchangeSortListsBestFirst)
     EXPECT_TRUE(Boxes.empty());
 }
 
+// The design's exchange sort, one comparison of every pair: what the list's order must equal.
+std::vector<THeroRecord> ExchangeSorted(std::vector<THeroRecord> records)
+{
+    for (size_t i = 0; i + 1 < records.size(); ++i)
+        for (size_t j = i + 1; j < records.size(); ++j)
+            if (records[i].Score < records[j].Score)
+                std::swap(records[i], records[j]);
+    return records;
+}
+
+// Files of every shape with many equal scores: few scores or many, runs of one score, better
+// records between them or none; the order is the exchange sort's, record for record.
+TEST_F(StatistTest, TheSortKeepsTheExchangeSortsOrderOfEqualScores)
+{
+    const struct {
+        int Rounds, MaxRecords, MaxScores;
+    } shapes[] = {{3000, 40, 6}, {200, 400, 30}, {50, 400, 400}};
+    std::mt19937 random(23);
+    for (const auto& shape : shapes) {
+        for (int round = 0; round < shape.Rounds; ++round) {
+            const int n = std::uniform_int_distribution<int>(0, shape.MaxRecords)(random);
+            const int scores = std::uniform_int_distribution<int>(1, shape.MaxScores)(random);
+            std::vector<THeroRecord> records;
+            for (int k = 0; k < n; ++k)
+                records.push_back({std::to_string(k), std::uniform_int_distribution<int32_t>(-1, scores - 2)(random)});
+            std::vector<THeroRecord> sorted = records;
+            SortHeroRecords(sorted);
+            const std::vector<THeroRecord> expected = ExchangeSorted(records);
+            std::string got, want;
+            for (size_t k = 0; k < records.size(); ++k) {
+                got += sorted[k].Name + ":" + std::to_string(sorted[k].Score) + " ";
+                want += expected[k].Name + ":" + std::to_string(expected[k].Score) + " ";
+            }
+            ASSERT_EQ(got, want) << "round " << round;
+        }
+    }
+}
+
+// More records than the list box shows at once, and more than the thousand the hall of fame once
+// listed: every one is listed, and the list scrolls to the last.
+TEST_F(StatistTest, ALongHallOfFameIsListedWholeAndScrolls)
+{
+    std::vector<std::pair<std::string, int32_t>> records;
+    for (int32_t k = 0; k < 1500; ++k)
+        records.emplace_back("Hero " + std::to_string(k), k % 700);
+    WriteFile(Records(records));
+    FormStatist->show();
+    EXPECT_EQ(FormStatist->Listed(), 1500);
+    EXPECT_EQ(Lines().front(), "1. Hero 699 - 699");
+    EXPECT_EQ(Lines().back(), "1500. Hero 1400 - 0");
+    FormStatist->ListBox1->scrollToBottom();
+    EXPECT_GT(FormStatist->ListBox1->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(Boxes.empty());
+    FormStatist->close();
+}
+
 TEST_F(StatistTest, NoFileOrAnEmptyFileKeepsTheListAsItWas)
 {
     WriteFile(Records({{"A", 3}}));
@@ -91,10 +151,13 @@ TEST_F(StatistTest, AFileOfMoreRecordsThanTheListHoldsIsListedInPartAndSaysSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         Boxes.clear();
-        std::vector<std::pair<std::string, int32_t>> records;
-        for (int64_t k = 0; c.Written && k < c.Size / 108; ++k)
-            records.emplace_back("Hero " + std::to_string(k), static_cast<int32_t>(k));
-        WriteFile(Records(records));
+        std::vector<uint8_t> bytes;
+        bytes.reserve(c.Written ? static_cast<size_t>(c.Size) : 0);
+        for (int64_t k = 0; c.Written && k < c.Size / 108; ++k) {
+            const auto record = THeroRecord{"Hero " + std::to_string(k), static_cast<int32_t>(k)}.Encode();
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        }
+        WriteFile(bytes);
         ASSERT_EQ(::truncate(HeroFileName, c.Size), 0) << std::strerror(errno);
 
         FormStatist->FillList();
@@ -102,8 +165,8 @@ TEST_F(StatistTest, AFileOfMoreRecordsThanTheListHoldsIsListedInPartAndSaysSo)
         EXPECT_EQ(FormStatist->Listed(), MaxHeroRecords);
         if (c.Written) {
             // The last record of the first MaxHeroRecords scores best of those listed.
-            EXPECT_EQ(Lines().front(), "1. Hero " + std::to_string(MaxHeroRecords - 1) + " - " +
-                                           std::to_string(MaxHeroRecords - 1));
+            EXPECT_EQ(FormStatist->ListBox1->Line(0).toStdString(),
+                      "1. Hero " + std::to_string(MaxHeroRecords - 1) + " - " + std::to_string(MaxHeroRecords - 1));
         }
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_TRUE(Boxes[0].contains(QString::number(c.Size / 108))) << Boxes[0].toStdString();
