@@ -11,12 +11,7 @@
 
 namespace {
 
-constexpr int32_t SightPicture = 36;
 constexpr uint8_t RecoilAtRest = 255;
-constexpr int32_t GasWidth = 113;
-constexpr int32_t GasHeight = 112;
-constexpr int32_t GasFirstFrame = 61;
-constexpr int32_t GasLastFrame = 65;
 // A flyer in the gas dies once its turns or its speed grow past these.
 constexpr int32_t GasTurnSpreadLimit = 200;
 constexpr uint16_t GasSpeedLimit = 30;
@@ -25,7 +20,7 @@ constexpr uint16_t GasSpeedLimit = 30;
 
 // The spray
 
-TWpDichlophos::TWpDichlophos(TDXSpriteEngine* engine) : TAmmoWeapon(engine, 1) {}
+TWpDichlophos::TWpDichlophos(TDXSpriteEngine* engine) : TAmmoWeapon(engine, TWeaponKind::Dichlophos) {}
 
 // Winds up to its last frame, then sprays one unit per strike step while a button is held; the
 // cloud is made only while the slot of the last one is empty, so there is never a second.
@@ -44,7 +39,7 @@ void TWpDichlophos::Strike()
     if (TAdditionSprite* cloud = GameField->Additions[GasSlot]) {
         cloud->Active = false;
         // Stopped by name whether sound is on or off.
-        GameHost->DXWaveList.Find("gaz").Stop();
+        GameHost->DXWaveList.Find(Sounds::Spray.Name).Stop();
     }
     StrikeRequest = false;
     Frame = RangeFirst;
@@ -58,14 +53,14 @@ void TWpDichlophos::StartGas(uint8_t slot)
 
 // The gas cloud
 
-TGas::TGas(TDXSpriteEngine* engine) : TAdditionSprite(engine, "WhiteGas")
+TGas::TGas(TDXSpriteEngine* engine) : TAdditionSprite(engine, Masks::Gas.Name)
 {
-    Background.SetSize(GasWidth, GasHeight);
+    Background.SetSize(Masks::Gas.Width, Masks::Gas.Height);
     PosX = ScreenWidth;
     PosY = ScreenHeight;
-    RangeFirst = GasFirstFrame;
-    Frame = GasFirstFrame;
-    RangeLast = GasLastFrame;
+    RangeFirst = Pictures::GasCloud.First;
+    Frame = Pictures::GasCloud.First;
+    RangeLast = Pictures::GasCloud.Last;
     Alpha = 255;
     Collisioned = true;
 }
@@ -83,7 +78,7 @@ void TGas::TickMove(int32_t)
     }
     if (Frame < RangeLast) {
         if (Frame == RangeFirst)
-            GameHost->PlaySound("gaz");
+            GameHost->PlaySound(Sounds::Spray.Name);
         ++Frame;
     } else
         Frame -= 2;
@@ -112,14 +107,14 @@ void TGas::HandleCollision(TSprite* other)
 
 // The pistol
 
-TWpPistol::TWpPistol(TDXSpriteEngine* engine) : TAmmoWeapon(engine, 4), Sight(std::make_unique<TMainSprite>(engine))
+TWpPistol::TWpPistol(TDXSpriteEngine* engine) : TAmmoWeapon(engine, TWeaponKind::Pistol), Sight(std::make_unique<TMainSprite>(engine))
 {
     Sight->Collisioned = false;
     Sight->Background.SetSize(static_cast<int32_t>(SightWidth), static_cast<int32_t>(SightHeight));
     Sight->Images = &GameHost->ImageList;
-    Sight->RangeFirst = SightPicture;
-    Sight->Frame = SightPicture;
-    Sight->RangeLast = SightPicture;
+    Sight->RangeFirst = Pictures::Sight.First;
+    Sight->Frame = Pictures::Sight.First;
+    Sight->RangeLast = Pictures::Sight.Last;
 }
 
 TWpPistol::~TWpPistol() = default;
@@ -135,7 +130,7 @@ void TWpPistol::Strike()
         bullet.reset();
         Bullet = nullptr;
         --Ammo;
-        GameHost->PlaySound("pistol");
+        GameHost->PlaySound(Sounds::Pistol.Name);
     }
     StrikeRequest = false;
 }
@@ -163,7 +158,7 @@ TWpBullet::TWpBullet(TDXSpriteEngine* engine) : TMainSprite(engine)
 {
     Images = &GameHost->ImageList;
     PixelCheck = true;
-    Image = &GameHost->ImageList.Find("bullet");
+    Image = &GameHost->ImageList.Find(BulletPicture);
     const TMainSprite& sight = *WpPistol->Sight;
     PosX = sight.PosX + HalfOf(static_cast<int32_t>(WpPistol->SightWidth), Image->PatternWidth());
     PosY = sight.PosY + HalfOf(static_cast<int32_t>(WpPistol->SightHeight), Image->PatternHeight()) - 2;
@@ -183,7 +178,7 @@ void TWpBullet::HandleCollision(TSprite* other)
 
 // The grenade
 
-TWpGrenade::TWpGrenade(TDXSpriteEngine* engine) : TAmmoWeapon(engine, 5) {}
+TWpGrenade::TWpGrenade(TDXSpriteEngine* engine) : TAmmoWeapon(engine, TWeaponKind::Grenade) {}
 
 // Every step makes the explosion current and advances its frames; its last frame ends the throw
 // and hands back to the grenade, or after the last grenade to the pistol.
@@ -195,13 +190,13 @@ void TWpGrenade::Strike()
     }
     TWpExplosion& explosion = *WpExplosion;
     explosion.Collisioned = true;
-    GameField->SelectWeapon(7);
+    GameField->SelectWeapon(TWeaponKind::Explosion);
     if (explosion.Frame < explosion.RangeLast) {
         if (explosion.FrameWait < explosion.FrameDelay)
             ++explosion.FrameWait;
         else {
             if (explosion.Frame == explosion.RangeFirst)
-                GameHost->PlaySound("grenade");
+                GameHost->PlaySound(Sounds::Grenade.Name);
             ++explosion.Frame;
             explosion.FrameWait = 0;
         }
@@ -211,9 +206,9 @@ void TWpGrenade::Strike()
     --Ammo;
     explosion.Frame = explosion.RangeFirst;
     if (Ammo != 0)
-        GameField->SelectWeapon(5);
+        GameField->SelectWeapon(TWeaponKind::Grenade);
     else {
-        GameField->SelectWeapon(4);
+        GameField->SelectWeapon(TWeaponKind::Pistol);
         WpPistol->AmmoSaved = true;
     }
     explosion.Collisioned = false;
@@ -221,7 +216,7 @@ void TWpGrenade::Strike()
 
 // The red button
 
-TWpRedButton::TWpRedButton(TDXSpriteEngine* engine) : TAmmoWeapon(engine, 6) {}
+TWpRedButton::TWpRedButton(TDXSpriteEngine* engine) : TAmmoWeapon(engine, TWeaponKind::RedButton) {}
 
 // Ten strike steps to the blast; the step after the last frame spends the charge, and a spent
 // button is taken away. A strike without a charge goes back to the newspaper and ends, so a later
@@ -229,7 +224,7 @@ TWpRedButton::TWpRedButton(TDXSpriteEngine* engine) : TAmmoWeapon(engine, 6) {}
 void TWpRedButton::Strike()
 {
     if (Ammo <= 0) {
-        GameField->SelectWeapon(0);
+        GameField->SelectWeapon(TWeaponKind::TruthPaper);
         StrikeRequest = false;
         return;
     }
@@ -242,7 +237,7 @@ void TWpRedButton::Strike()
     Frame = RangeFirst;
     SpendCharge();
     if (Ammo == 0)
-        GameField->SelectWeapon(0);
+        GameField->SelectWeapon(TWeaponKind::TruthPaper);
 }
 
 void TWpRedButton::SpendCharge()

@@ -32,8 +32,8 @@ public:
 
     TWpBullet* Bullet = nullptr;
     std::unique_ptr<TMainSprite> Sight;
-    uint32_t SightWidth = 21;
-    uint32_t SightHeight = 26;
+    uint32_t SightWidth = SightSize.Width;
+    uint32_t SightHeight = SightSize.Height;
     std::array<uint8_t, 10> Recoil{3, 6, 12, 22, 26, 20, 15, 10, 4, 0};
     uint8_t RecoilStep = 0;
 };

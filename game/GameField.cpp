@@ -12,7 +12,6 @@ TGameField* GameField = nullptr;
 namespace {
 
 constexpr int32_t MoveCount = 10;
-constexpr int32_t BlastPicture = 127;
 constexpr int32_t IconOpacity = 200;
 constexpr int32_t BlastBonus = 10000;
 constexpr int32_t BlastPauseTicks = 80;
@@ -69,19 +68,21 @@ void SaveBox(TDirectDrawSurface& box, QPoint corner)
     box.Draw(0, 0, QRect(corner, box.ClientRect().size()), Back());
 }
 
-TSpriteInsect* CreateInsect(int32_t kind)
+TSpriteInsect* CreateInsect(TInsectKind kind)
 {
     TDXSpriteEngine* engine = &GameHost->DXSpriteEngine1;
     switch (kind) {
-    case 0: return new TAnt(engine);
-    case 1: return new TFly(engine);
-    case 2: return new TGbug(engine);
-    case 3: return new TGreenFly(engine);
-    case 4: return new TBlueFly(engine);
-    case 5: return new TJumpIns(engine);
-    case 6: return new TColorado(engine);
-    default: return new TCockroach(engine);
+    case TInsectKind::Ant: return new TAnt(engine);
+    case TInsectKind::Fly: return new TFly(engine);
+    case TInsectKind::Gbug: return new TGbug(engine);
+    case TInsectKind::GreenFly: return new TGreenFly(engine);
+    case TInsectKind::BlueFly: return new TBlueFly(engine);
+    case TInsectKind::JumpIns: return new TJumpIns(engine);
+    case TInsectKind::Colorado: return new TColorado(engine);
+    case TInsectKind::Cockroach: break;
     }
+    // The cockroach, as any number past the kinds would be.
+    return new TCockroach(engine);
 }
 
 bool InFlight(const TSpriteInsect* insect)
@@ -263,8 +264,8 @@ void TGameField::RestoreWeaponBackground()
         return;
     }
     // The first tick: the arsenal, with the rolled newspaper created last and so current.
-    for (uint8_t kind : {6, 7, 5, 4, 3, 1, 2, 0})
-        CreateWeapon(kind);
+    for (TWeaponKind kind : CreationOrder)
+        CreateWeapon(KindNumber(kind));
     PanelScore = new TPanelScore;
     PanelScore->SetScore(0);
 }
@@ -272,7 +273,7 @@ void TGameField::RestoreWeaponBackground()
 void TGameField::SpawnInsect()
 {
     ++InsectCount;
-    Insects[FreeInsectSlot] = CreateInsect(Random(Variety));
+    Insects[FreeInsectSlot] = CreateInsect(static_cast<TInsectKind>(Random(Variety)));
     ReorderSlots();
 }
 
@@ -427,11 +428,11 @@ void TGameField::Resume()
 void TGameField::RedButtonBlast()
 {
     RestoreWeaponBackground();
-    Picture(BlastPicture).Draw(Back(), Weapon->PosX, Weapon->PosY, 0);
+    Picture(Pictures::Blast.First).Draw(Back(), Weapon->PosX, Weapon->PosY, 0);
     GameHost->DXDraw.Flip();
     if (!MusicUnavailable)
         GameHost->PauseMusic();
-    GameHost->PlaySound("SuperExplos");
+    GameHost->PlaySound(Sounds::RedButton.Name);
     BlastDone = true;
     FFading = true;
     FNewGameDuringFade = false;
@@ -496,8 +497,8 @@ void TGameField::ClearField()
     // The counter of the weapon left in hand goes like its icon, or it would be saved into the
     // next weapon's icon background for good.
     RestoreAmmoCounter();
-    for (TWeapon* weapon : std::initializer_list<TWeapon*>{WpFlyTerminator, WpDichlophos, WpHammer, WpPistol,
-                                                           WpGrenade, WpRedButton}) {
+    for (TWeaponKind kind : ClearedWeapons) {
+        TWeapon* weapon = WeaponOfKind(KindNumber(kind));
         weapon->Earned = false;
         weapon->SetUnlockPoints(0);
     }
@@ -512,7 +513,7 @@ void TGameField::CancelStrikes()
     // spends it, never comes; one cut short in its fade keeps nothing of the blast.
     if (WpRedButton->Blasted() && !FFading)
         WpRedButton->SpendCharge();
-    for (uint8_t kind = 0; kind <= 7; ++kind) {
+    for (uint8_t kind = 0; kind < WeaponKindCount; ++kind) {
         TWeapon* weapon = WeaponOfKind(kind);
         weapon->StrikeRequest = false;
         weapon->Frame = weapon->RangeFirst;

@@ -2,6 +2,7 @@
 // requests, and the tick cycle that restores, spawns, switches, moves, saves, draws and flips.
 #pragma once
 
+#include "Catalogue.h"
 #include "DirectDrawSurface.h"
 #include "GameHost.h"
 
@@ -74,6 +75,7 @@ public:
     void CreateWeapon(uint8_t kind);
     void SwitchWeapon(bool cycle);
     void SelectWeapon(uint8_t kind);
+    void SelectWeapon(TWeaponKind kind) { SelectWeapon(KindNumber(kind)); }
     void CreditWeapons(int32_t amount);
     void Announce(uint8_t kind);
 
@@ -97,9 +99,6 @@ private:
     bool FFading = false;             // the red button's fade runs (and lets window events run)
     bool FNewGameDuringFade = false;  // a new game began in it: the blast ends there
 };
-
-// The named picture of the pause banner.
-inline constexpr const char* PausePicture = "pause";
 
 // The single play field; created when the game window is first shown.
 extern TGameField* GameField;

@@ -1,36 +1,16 @@
 #include "GameResources.h"
 
-#include "GameField.h"
+#include "Catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-// The pictures the game draws by index, as runs of first .. last: the insects with their frames
-// and death pictures, the weapons with their frames and icons, the score digits, the banners,
-// the gas cloud and the blast.
-struct TPictureRun {
-    int32_t First, Last;
-};
-
-constexpr TPictureRun PictureRuns[] = {
-    {0, 8},     {10, 13},   {15, 32},   {35, 36},   {38, 40},   {42, 44},   {46, 50},   {52, 56},
-    {58, 65},   {68, 83},   {85, 93},   {95, 101},  {103, 104}, {106, 112}, {114, 120}, {122, 125},
-    {127, 135},
-};
-
-// The collision masks of the insects, the weapons and the gas cloud, the bullet hole and the pause
-// banner.
-constexpr const char* PictureNames[] = {
-    "whitefly", "whitejump",    "whiteant",    "whitegbug",    "whitecolor", "whiteskt",   "white66x126", "WhiteTerm",
-    "whitehammer", "white206x172", "white62x118", "white46x71", "whitered",   "WhiteGas",   "bullet",      PausePicture,
-};
-
-constexpr const char* WaveNames[] = {"TruthPap", "flyterm", "Hammer", "pistol",  "grenade",
-                                     "gaz",      "gg",      "SuperExplos", "NewAdd"};
-
-constexpr const char* PictureFile = "graphic.trk";
+constexpr const char* PictureFile = DataFiles::Pictures;
 
 // Every draw takes pattern 0 and sizes boxes by the pattern size.
 void CheckDrawable(const TPictureCollectionItem& item, const std::string& which)
@@ -43,15 +23,22 @@ void CheckDrawable(const TPictureCollectionItem& item, const std::string& which)
 
 void CheckGameResources(TDXImageList& pictures, TDXWaveList& waves)
 {
-    for (const TPictureRun& run : PictureRuns)
-        for (int32_t index = run.First; index <= run.Last; ++index) {
-            const std::string which = "number " + std::to_string(index);
-            if (index >= pictures.Count())
-                throw std::runtime_error(std::string(PictureFile) + ": the picture " + which + " is missing (the file holds " +
-                                         std::to_string(pictures.Count()) + ")");
-            CheckDrawable(pictures.Items(index), which);
-        }
-    for (const char* name : PictureNames) {
+    // The pictures drawn by index, the masks and the bullet hole, and every sound effect.
+    for (int32_t index = 0; index < PictureCount; ++index) {
+        if (std::none_of(std::begin(AllPictures), std::end(AllPictures),
+                         [index](const TPictureRange& run) { return run.Contains(index); }))
+            continue;
+        const std::string which = "number " + std::to_string(index);
+        if (index >= pictures.Count())
+            throw std::runtime_error(std::string(PictureFile) + ": the picture " + which + " is missing (the file holds " +
+                                     std::to_string(pictures.Count()) + ")");
+        CheckDrawable(pictures.Items(index), which);
+    }
+    std::vector<const char*> names;
+    for (const TMask& mask : AllMasks)
+        names.push_back(mask.Name);
+    names.insert(names.end(), std::begin(NamedPictures), std::end(NamedPictures));
+    for (const char* name : names) {
         const std::string which = std::string("\"") + name + "\"";
         try {
             CheckDrawable(pictures.Find(name), which);
@@ -59,10 +46,10 @@ void CheckGameResources(TDXImageList& pictures, TDXWaveList& waves)
             throw std::runtime_error(std::string(PictureFile) + ": the picture " + which + " is missing");
         }
     }
-    for (const char* name : WaveNames)
+    for (const TSound& sound : AllSounds)
         try {
-            waves.Find(name);
+            waves.Find(sound.Name);
         } catch (const EWaveNotFound&) {
-            throw std::runtime_error(std::string("snd.dxw: the sound \"") + name + "\" is missing");
+            throw std::runtime_error(std::string(DataFiles::Sounds) + ": the sound \"" + sound.Name + "\" is missing");
         }
 }

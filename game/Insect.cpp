@@ -1,6 +1,7 @@
 #include "Insect.h"
 
 #include "Angles.h"
+#include "Catalogue.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Random.h"
@@ -300,7 +301,7 @@ void TFlying::SetFlying(bool fly)
     StepGapMin = 0;
     PauseMax = 0;
     PauseMin = 0;
-    GameHost->PlaySound("gg");
+    GameHost->PlaySound(Sounds::Buzz.Name);
     Speed = static_cast<uint16_t>(Speed * 2 + 2);
     TurnSpread = Wrapped(2 * int64_t{TurnSpread});
 }

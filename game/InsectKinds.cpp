@@ -1,5 +1,6 @@
 #include "InsectKinds.h"
 
+#include "Catalogue.h"
 #include "GameHost.h"
 #include "Random.h"
 
@@ -10,15 +11,11 @@ namespace {
 
 enum class TFlight { Crawls, Flies, Jumps };
 
-// Everything by which one kind differs from another. The crawling gaps, rests, speed and spread
-// are also what a flyer gets back on landing; the flying start values are used only by a fly
-// that is created in the air.
+// Everything by which one kind's behaviour differs from another's; its pictures and mask are the
+// catalogue's (InsectData). The crawling gaps, rests, speed and spread are also what a flyer gets
+// back on landing; the flying start values are used only by a fly that is created in the air.
 struct TKindRow {
-    const char* Mask;
     const char* SpriteName;
-    int32_t DeathPicture;
-    int32_t FirstFrame, LastFrame;
-    int32_t FlyFirst, FlyLast;
     uint32_t Worth;
     int32_t BgSize;
     uint16_t RunMax;
@@ -32,21 +29,19 @@ struct TKindRow {
     TFlight Flight;
 };
 
-enum TKindIndex : std::size_t { KindFly, KindGreenFly, KindBlueFly, KindJumpIns, KindAnt, KindGbug, KindColorado, KindCockroach };
-
-// mask, SpriteName, death picture, walking and flying frames (first, last), Worth, BgSize, RunMax,
-// first SwitchInterval, crawling StepGapMax/Min and PauseMax/Min, Speed, TurnSpread, flying start
-// Speed and TurnSpread, flight (the jumping insect's flying frames are never used)
-//   mask          SpriteName   death walk      fly     Worth BgSize RunMax switch gapMax Min pauseMax Min Speed Turn flySpeed flyTurn flight
-constexpr TKindRow KindTable[] = {
-    {"whitefly",   "Fly",       128,  0,   6,   7,  8,  20,   52,    10,    25,    1,     0,  4,       2,  4,    4,   10,      8,      TFlight::Flies},
-    {"whitefly",   "GreenFly",  130,  68,  74,  75, 76, 25,   56,    10,    25,    2,     0,  5,       3,  5,    4,   12,      8,      TFlight::Flies},
-    {"whitefly",   "BlueFly",   131,  85,  91,  92, 93, 40,   71,    10,    25,    2,     0,  4,       2,  7,    6,   16,      10,     TFlight::Flies},
-    {"whitejump",  "JumpIns",   133,  103, 104, 0,  0,  10,   71,    4,     2,     2,     0,  4,       2,  1,    6,   0,       0,      TFlight::Jumps},
-    {"whiteant",   "Ant",       129,  77,  83,  0,  0,  10,   36,    10,    0,     0,     0,  2,       1,  4,    6,   0,       0,      TFlight::Crawls},
-    {"whitegbug",  "Gbug",      132,  95,  101, 0,  0,  30,   27,    10,    0,     3,     1,  4,       1,  2,    7,   0,       0,      TFlight::Crawls},
-    {"whitecolor", "Colorado",  134,  106, 112, 0,  0,  35,   39,    10,    0,     3,     2,  1,       0,  4,    7,   0,       0,      TFlight::Crawls},
-    {"whiteskt",   "Cockroach", 135,  114, 120, 0,  0,  55,   81,    30,    0,     1,     0,  10,      0,  12,   7,   0,       0,      TFlight::Crawls},
+// Row = kind, in the catalogue's order: SpriteName, Worth, BgSize, RunMax, first SwitchInterval,
+// crawling StepGapMax/Min and PauseMax/Min, Speed, TurnSpread, flying start Speed and TurnSpread,
+// flight
+//   SpriteName   Worth BgSize RunMax switch gapMax Min pauseMax Min Speed Turn flySpeed flyTurn flight
+constexpr TKindRow KindTable[InsectKindCount] = {
+    {"Ant",       10,   36,    10,    0,     0,     0,  2,       1,  4,    6,   0,       0,      TFlight::Crawls},
+    {"Fly",       20,   52,    10,    25,    1,     0,  4,       2,  4,    4,   10,      8,      TFlight::Flies},
+    {"Gbug",      30,   27,    10,    0,     3,     1,  4,       1,  2,    7,   0,       0,      TFlight::Crawls},
+    {"GreenFly",  25,   56,    10,    25,    2,     0,  5,       3,  5,    4,   12,      8,      TFlight::Flies},
+    {"BlueFly",   40,   71,    10,    25,    2,     0,  4,       2,  7,    6,   16,      10,     TFlight::Flies},
+    {"JumpIns",   10,   71,    4,     2,     2,     0,  4,       2,  1,    6,   0,       0,      TFlight::Jumps},
+    {"Colorado",  35,   39,    10,    0,     3,     2,  1,       0,  4,    7,   0,       0,      TFlight::Crawls},
+    {"Cockroach", 55,   81,    30,    0,     1,     0,  10,      0,  12,   7,   0,       0,      TFlight::Crawls},
 };
 
 void SetCrawling(TSpriteInsect& insect, const TKindRow& row)
@@ -87,14 +82,15 @@ void SetCrawlValues(TFlying& flyer, const TKindRow& row)
 // The construction every kind shares, after the base construction, in its fixed order: the
 // take-off coin comes before the flying frames are known, and the start at the edge uses the
 // spread of the starting mode.
-template <TKindIndex Kind, class TInsect>
+template <TInsectKind Kind, class TInsect>
 void ConstructKind(TInsect& insect)
 {
-    constexpr TKindRow row = KindTable[Kind];
+    constexpr TKindRow row = KindTable[static_cast<size_t>(Kind)];
+    constexpr TInsectData data = DataOf(Kind);
     constexpr bool flyingKind = row.Flight != TFlight::Crawls;
     static_assert(flyingKind == std::is_base_of_v<TFlying, TInsect>, "a kind's row must match its class");
 
-    insect.Image = &GameHost->ImageList.Find(row.Mask);
+    insect.Image = &GameHost->ImageList.Find(data.Mask);
     insect.Width = insect.Image->PatternWidth();
     insect.Height = insect.Image->PatternHeight();
     insect.AnimCount = insect.Image->PatternCount();
@@ -107,14 +103,14 @@ void ConstructKind(TInsect& insect)
     }
     insect.X = ScreenWidth;
     insect.Y = ScreenHeight;
-    insect.Death->Picture = row.DeathPicture;
-    insect.FirstFrame = row.FirstFrame;
-    insect.LastFrame = row.LastFrame;
+    insect.Death->Picture = data.Death.First;
+    insect.FirstFrame = data.Walk.First;
+    insect.LastFrame = data.Walk.Last;
     if constexpr (flyingKind) {
         if (Random(2) == 1)
             insect.SetFlying(true);
-        insect.FlyFirst = row.FlyFirst;
-        insect.FlyLast = row.FlyLast;
+        insect.FlyFirst = data.Wings.First;
+        insect.FlyLast = data.Wings.Last;
     }
     insect.SetDying(false);
     insect.Worth = row.Worth;
@@ -137,11 +133,11 @@ void ConstructKind(TInsect& insect)
 
 } // namespace
 
-TFly::TFly(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<KindFly>(*this); }
-TGreenFly::TGreenFly(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<KindGreenFly>(*this); }
-TBlueFly::TBlueFly(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<KindBlueFly>(*this); }
-TJumpIns::TJumpIns(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<KindJumpIns>(*this); }
-TAnt::TAnt(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<KindAnt>(*this); }
-TGbug::TGbug(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<KindGbug>(*this); }
-TColorado::TColorado(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<KindColorado>(*this); }
-TCockroach::TCockroach(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<KindCockroach>(*this); }
+TFly::TFly(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<TInsectKind::Fly>(*this); }
+TGreenFly::TGreenFly(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<TInsectKind::GreenFly>(*this); }
+TBlueFly::TBlueFly(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<TInsectKind::BlueFly>(*this); }
+TJumpIns::TJumpIns(TDXSpriteEngine* engine) : TFlying(engine) { ConstructKind<TInsectKind::JumpIns>(*this); }
+TAnt::TAnt(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<TInsectKind::Ant>(*this); }
+TGbug::TGbug(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<TInsectKind::Gbug>(*this); }
+TColorado::TColorado(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<TInsectKind::Colorado>(*this); }
+TCockroach::TCockroach(TDXSpriteEngine* engine) : TSpriteInsect(engine) { ConstructKind<TInsectKind::Cockroach>(*this); }

@@ -1,5 +1,6 @@
 #include "ScorePanel.h"
 
+#include "Catalogue.h"
 #include "DirectDrawSurface.h"
 #include "GameField.h"
 #include "GameHost.h"
@@ -34,7 +35,7 @@ void TPanelScore::SetScore(int32_t value)
     if (FDrawn && n != DigitCount)
         RestoreBackground();
     for (int32_t i = DigitCount; i < n; ++i)
-        Digits[i] = new TIconSprite(FirstDigitPicture);
+        Digits[i] = new TIconSprite(Pictures::Digits.First);
     for (int32_t i = n; i < DigitCount; ++i) {
         delete Digits[i];
         Digits[i] = nullptr;
@@ -43,7 +44,7 @@ void TPanelScore::SetScore(int32_t value)
     for (int32_t i = 0; i < n; ++i) {
         TIconSprite& digit = *Digits[i];
         const char c = ScoreText[i];
-        digit.Picture = c == '-' ? MinusPicture : FirstDigitPicture + (c - '0');
+        digit.Picture = c == '-' ? Pictures::Minus.First : Pictures::Digits.At(c - '0');
         digit.PosX = ScreenWidth - (DigitCount - i) * digit.Width - 20;
     }
     ApplyLevelTable();

@@ -32,7 +32,3 @@ private:
 
 // The single score panel; exists from the first tick of the first game.
 extern TPanelScore* PanelScore;
-
-// Picture indexes of the panel.
-inline constexpr int32_t FirstDigitPicture = 16;
-inline constexpr int32_t MinusPicture = 26;

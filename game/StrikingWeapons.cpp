@@ -3,10 +3,10 @@
 #include "GameHost.h"
 #include "Insect.h"
 
-TWpTruthPaper::TWpTruthPaper(TDXSpriteEngine* engine) : TWeapon(engine, 0) {}
-TWpFlyTerminator::TWpFlyTerminator(TDXSpriteEngine* engine) : TWeapon(engine, 2) {}
-TWpHammer::TWpHammer(TDXSpriteEngine* engine) : TWeapon(engine, 3) {}
-TWpExplosion::TWpExplosion(TDXSpriteEngine* engine) : TWeapon(engine, 7) {}
+TWpTruthPaper::TWpTruthPaper(TDXSpriteEngine* engine) : TWeapon(engine, TWeaponKind::TruthPaper) {}
+TWpFlyTerminator::TWpFlyTerminator(TDXSpriteEngine* engine) : TWeapon(engine, TWeaponKind::FlyTerminator) {}
+TWpHammer::TWpHammer(TDXSpriteEngine* engine) : TWeapon(engine, TWeaponKind::Hammer) {}
+TWpExplosion::TWpExplosion(TDXSpriteEngine* engine) : TWeapon(engine, TWeaponKind::Explosion) {}
 
 // The swing ends on the step after the last frame; the sound comes with the step that reaches the
 // strike frame, so it plays once per swing.
@@ -18,7 +18,7 @@ void TWeapon::SwingStep()
         return;
     }
     if (StrikeAnimationStep() && Frame == StrikeFrame)
-        GameHost->PlaySound(WeaponRow(Kind).StrikeSound);
+        GameHost->PlaySound(WeaponData[Kind].StrikeSound);
 }
 
 void TWpTruthPaper::Strike() { SwingStep(); }

@@ -2,25 +2,17 @@
 // base of the weapons with ammunition; and the base of the sprites a weapon leaves on the field.
 #pragma once
 
+#include "Catalogue.h"
 #include "MainSprite.h"
 
 #include <cstdint>
 #include <string>
 
-// No weapon kind: a cycle that changes nothing, a weapon without a banner.
-inline constexpr uint8_t NoKind = 0xFF;
-
-// Everything by which one weapon kind differs from another; one row per kind, indexed by kind.
+// Everything by which one weapon kind's behaviour differs from another's; one row per kind,
+// indexed by kind. Its pictures, mask and sound are the catalogue's (WeaponData).
 struct TWeaponRow {
-    const char* Mask;         // the mask picture, by name
     uint32_t BoxWidth;
     uint32_t BoxHeight;
-    int32_t IconWidth;        // the IconBackground box
-    int32_t IconHeight;
-    int32_t IconPicture;
-    int32_t RangeFirst;       // also the start frame
-    int32_t RangeLast;
-    int32_t StrikeFrame;      // 0: the kind does not hit with its own picture
     int32_t FrameDelay;
     int32_t Damage;
     bool Collisions;          // enabled at construction
@@ -28,10 +20,6 @@ struct TWeaponRow {
     int32_t UnlockThreshold;
     bool Earned;              // at start
     double AnimSpeed;         // of the mask picture's own animation
-    const char* StrikeSound;  // "" for none
-    int32_t Banner;           // the announcement's picture; 0: none
-    uint8_t CycleNext;        // the cycle's next kind when that weapon is earned
-    uint8_t CycleFallback;    // the kind selected otherwise
 };
 
 // The row of a kind 0 to 7.
@@ -40,7 +28,7 @@ const TWeaponRow& WeaponRow(uint8_t kind);
 class TWeapon : public TMainSprite {
 public:
     // The common construction from the kind's row; the new weapon becomes the current one.
-    TWeapon(TDXSpriteEngine* engine, uint8_t kind);
+    TWeapon(TDXSpriteEngine* engine, TWeaponKind kind);
     ~TWeapon() override = default;
 
     bool Earned = false;
@@ -77,7 +65,7 @@ protected:
 
 class TAmmoWeapon : public TWeapon {
 public:
-    TAmmoWeapon(TDXSpriteEngine* engine, uint8_t kind);
+    TAmmoWeapon(TDXSpriteEngine* engine, TWeaponKind kind);
 
     int32_t Ammo = 0;
     int32_t AmmoRefill = 0;

@@ -5,8 +5,6 @@
 #include "ScorePanel.h"
 #include "SpritesData.h"
 
-#include <initializer_list>
-
 TWpTruthPaper* WpTruthPaper = nullptr;
 TWpDichlophos* WpDichlophos = nullptr;
 TWpFlyTerminator* WpFlyTerminator = nullptr;
@@ -18,47 +16,67 @@ TWpExplosion* WpExplosion = nullptr;
 
 TWeapon* WeaponOfKind(uint8_t kind)
 {
-    switch (kind) {
-    case 0: return WpTruthPaper;
-    case 1: return WpDichlophos;
-    case 2: return WpFlyTerminator;
-    case 3: return WpHammer;
-    case 4: return WpPistol;
-    case 5: return WpGrenade;
-    case 6: return WpRedButton;
-    case 7: return WpExplosion;
-    default: return nullptr;
+    switch (static_cast<TWeaponKind>(kind)) {
+    case TWeaponKind::TruthPaper: return WpTruthPaper;
+    case TWeaponKind::Dichlophos: return WpDichlophos;
+    case TWeaponKind::FlyTerminator: return WpFlyTerminator;
+    case TWeaponKind::Hammer: return WpHammer;
+    case TWeaponKind::Pistol: return WpPistol;
+    case TWeaponKind::Grenade: return WpGrenade;
+    case TWeaponKind::RedButton: return WpRedButton;
+    case TWeaponKind::Explosion: return WpExplosion;
     }
+    return nullptr;
 }
 
 void TGameField::CreateWeapon(uint8_t kind)
 {
     TDXSpriteEngine* engine = &GameHost->DXSpriteEngine1;
-    switch (kind) {
-    case 0: WpTruthPaper = new TWpTruthPaper(engine); break;
-    case 1: WpDichlophos = new TWpDichlophos(engine); break;
-    case 2: WpFlyTerminator = new TWpFlyTerminator(engine); break;
-    case 3: WpHammer = new TWpHammer(engine); break;
-    case 4: WpPistol = new TWpPistol(engine); break;
-    case 5: WpGrenade = new TWpGrenade(engine); break;
-    case 6: WpRedButton = new TWpRedButton(engine); break;
-    case 7: WpExplosion = new TWpExplosion(engine); break;
-    default: break;
+    switch (static_cast<TWeaponKind>(kind)) {
+    case TWeaponKind::TruthPaper: WpTruthPaper = new TWpTruthPaper(engine); break;
+    case TWeaponKind::Dichlophos: WpDichlophos = new TWpDichlophos(engine); break;
+    case TWeaponKind::FlyTerminator: WpFlyTerminator = new TWpFlyTerminator(engine); break;
+    case TWeaponKind::Hammer: WpHammer = new TWpHammer(engine); break;
+    case TWeaponKind::Pistol: WpPistol = new TWpPistol(engine); break;
+    case TWeaponKind::Grenade: WpGrenade = new TWpGrenade(engine); break;
+    case TWeaponKind::RedButton: WpRedButton = new TWpRedButton(engine); break;
+    case TWeaponKind::Explosion: WpExplosion = new TWpExplosion(engine); break;
     }
 }
+
+namespace {
+
+// The next kind of the right button's cycle when that weapon is earned, and the one selected
+// otherwise (none from the newspaper, which the cycle leaves only forward, nor from the explosion,
+// which is not in it).
+struct TCycleStep {
+    uint8_t Next = NoKind;
+    uint8_t Fallback = NoKind;
+};
+
+TCycleStep CycleStep(uint8_t kind)
+{
+    for (size_t i = 0; i < SelectionOrder.size(); ++i) {
+        if (KindNumber(SelectionOrder[i]) != kind)
+            continue;
+        const uint8_t next = KindNumber(SelectionOrder[(i + 1) % SelectionOrder.size()]);
+        return {next, i == 0 ? NoKind : KindNumber(SelectionOrder.front())};
+    }
+    return {};
+}
+
+}  // namespace
 
 void TGameField::SwitchWeapon(bool cycle)
 {
     if (cycle) {
         CycleRequest = false;
-        // The cycle runs 0, 2, 1, 3, 4, 5, 6 and falls back to the newspaper at the first weapon
-        // not earned.
-        const TWeaponRow& row = WeaponRow(CurrentKind);
-        const TWeapon* next = WeaponOfKind(row.CycleNext);
+        const TCycleStep step = CycleStep(CurrentKind);
+        const TWeapon* next = WeaponOfKind(step.Next);
         if (next != nullptr && next->Earned)
-            SelectWeapon(row.CycleNext);
-        else if (row.CycleFallback != NoKind)
-            SelectWeapon(row.CycleFallback);
+            SelectWeapon(step.Next);
+        else if (step.Fallback != NoKind)
+            SelectWeapon(step.Fallback);
     } else {
         SelectRequest = false;
         SelectWeapon(RequestedKind);
@@ -82,17 +100,18 @@ void TGameField::SelectWeapon(uint8_t kind)
         return;
     CurrentKind = kind;
     Weapon = weapon;
-    if (kind == 5 && WpGrenade->Ammo <= 0)
+    if (weapon == WpGrenade && WpGrenade->Ammo <= 0)
         SwitchWeapon(true);
-    else if (kind == 6 && WpRedButton->Ammo <= 0)
+    else if (weapon == WpRedButton && WpRedButton->Ammo <= 0)
         CycleRequest = true;
 }
 
 void TGameField::CreditWeapons(int32_t amount)
 {
-    for (TWeapon* weapon : std::initializer_list<TWeapon*>{WpTruthPaper, WpFlyTerminator, WpHammer, WpPistol, WpGrenade,
-                                                           WpDichlophos, WpRedButton})
+    for (TWeaponKind kind : CreditOrder) {
+        TWeapon* weapon = WeaponOfKind(KindNumber(kind));
         weapon->SetUnlockPoints(weapon->GetUnlockPoints() + amount);
+    }
 }
 
 // A banner still showing swallows the announcement; the newspaper and the explosion have none.
@@ -100,7 +119,7 @@ void TGameField::Announce(uint8_t kind)
 {
     if (Message != nullptr || WeaponOfKind(kind) == nullptr)
         return;
-    const int32_t picture = WeaponRow(kind).Banner;
+    const int32_t picture = WeaponData[kind].Banner;
     if (picture == 0)
         return;
     Message = new TInfoMessage(picture);

@@ -40,21 +40,16 @@ string(REGEX REPLACE "^([0-9])$" "0\\1" release_day ${release_day})
 set(SKITTERS_RELEASE_DATE ${release_year}-${release_month}-${release_day})
 
 install(TARGETS skitters RUNTIME DESTINATION ${SKITTERS_PROGRAM_DIR})
-install(FILES
-    ${CMAKE_BINARY_DIR}/graphic.trk
-    ${CMAKE_BINARY_DIR}/graphic_en.trk
-    ${CMAKE_BINARY_DIR}/snd.dxw
-    ${CMAKE_BINARY_DIR}/sector.mp3
-    ${CMAKE_BINARY_DIR}/music.mp3
-    ${CMAKE_BINARY_DIR}/skithelp.hlp
-    ${CMAKE_BINARY_DIR}/skithelp_en.hlp
-  DESTINATION ${SKITTERS_DATA_DIR} COMPONENT data)
+list(TRANSFORM SKITTERS_GAME_DATA_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE installed_data)
+install(FILES ${installed_data} DESTINATION ${SKITTERS_DATA_DIR} COMPONENT data)
+list(JOIN SKITTERS_GAME_DATA_FILES " " SKITTERS_DATA_NAMES)
 
 # The launcher names the installed program and data by absolute paths, which are known only at
 # install time (cmake --install --prefix, or the package's /usr).
 install(CODE "
   set(SKITTERS_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${SKITTERS_PROGRAM_DIR}/skitters\")
   set(SKITTERS_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${SKITTERS_DATA_DIR}\")
+  set(SKITTERS_DATA_NAMES \"${SKITTERS_DATA_NAMES}\")
   configure_file(\"${CMAKE_CURRENT_LIST_DIR}/skitters.sh.in\" \"${CMAKE_BINARY_DIR}/packaging/skitters\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${SKITTERS_COMMAND_DIR}\" TYPE PROGRAM
        FILES \"${CMAKE_BINARY_DIR}/packaging/skitters\")

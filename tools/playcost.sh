@@ -5,7 +5,7 @@
 #
 # Use:  tools/playcost.sh [WIDTHxHEIGHT] [SECONDS] [BUILD]    (defaults: 1920x1080, 60, build)
 # Needs Xvfb, xdotool and ImageMagick (the test packages of tools/setup.sh) and a built game.
-set -euo pipefail
+set -u
 
 size=${1:-1920x1080}
 seconds=${2:-60}
@@ -14,62 +14,21 @@ width=${size%x*}
 height=${size#*x}
 [[ $width =~ ^[0-9]+$ && $height =~ ^[0-9]+$ && $seconds =~ ^[0-9]+$ ]] ||
     { echo "usage: $0 [WIDTHxHEIGHT] [SECONDS] [BUILD]" >&2; exit 2; }
-[ -x "$build/skitters" ] || { echo "error: no game at $build/skitters (build it first)" >&2; exit 1; }
-for tool in Xvfb xdotool convert display; do
-    command -v "$tool" >/dev/null || { echo "error: $tool is not installed" >&2; exit 1; }
-done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/skitters-cost.XXXXXX")
-xvfb_pid=""
-game_pid=""
-finish()
-{
-    local pid
-    for pid in $game_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap finish EXIT
-
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "error: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+# The display, the working folder with the data and the start of a game are the end-to-end
+# tests' own.
+export SKITTERS_BUILD=$build
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+e2e_init "$build/skitters"
+e2e_start_display "$size"
 
 # A desktop with something on it, so that the capture is a real picture.
-convert -size "${width}x${height}" gradient:'#2a4a70-#e0b070' "$work/desktop.png"
-display -window root "$work/desktop.png" 2>/dev/null || true
+convert -size "${width}x${height}" gradient:'#2a4a70-#e0b070' "$E2E_DIR/desktop.png"
+display -window root "$E2E_DIR/desktop.png" 2>/dev/null || true
 
-mkdir "$work/run"
-for file in graphic.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp; do
-    ln -s "$build/$file" "$work/run/$file"
-done
-(cd "$work/run" && exec env SDL_AUDIODRIVER=dummy "$build/skitters" >"$work/game.log" 2>&1) &
-game_pid=$!
-
-window()
-{
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || { echo "error: the game ended: $(cat "$work/game.log")" >&2; exit 1; }
-        sleep 0.1
-    done
-    echo "error: no window \"$1\"" >&2
-    exit 1
-}
-
-# The start window's play button.
-start=$(window Skritters)
-eval "$(xdotool getwindowgeometry --shell "$start")"
-xdotool mousemove --sync $((X + 204)) $((Y + 132)) click 1
-window Skitters >/dev/null
+e2e_start_game >/dev/null
+game_pid=$E2E_PROGRAM_PID
+xvfb_pid=$E2E_XVFB_PID
 sleep 3
 
 # CPU time (user + system, in clock ticks) of a process so far.

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace {
-const QString kHelpCaption = QStringLiteral("Skitters — помощь");
+const QString HelpCaption = QStringLiteral("Skitters — помощь");
 
 // The help's pages are read as the game's other data files are: a pipe or a device planted under
 // the name is refused at once, never waited on or read without end.
@@ -44,7 +44,7 @@ public:
 THelpWindow::THelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), Browser(new TDataFileBrowser(this))
 {
-    setWindowTitle(kHelpCaption);
+    setWindowTitle(HelpCaption);
     resize(600, 500);
 
     auto* contents = new QPushButton(QStringLiteral("Содержание"), this);
@@ -69,7 +69,7 @@ bool THelpWindow::ShowContents(const QString& fileName)
     try {
         ReadWholeFile(QFile::encodeName(fileName).toStdString(), TLinks::Follow);
     } catch (const EInOutError& error) {
-        QMessageBox::warning(parentWidget(), kHelpCaption,
+        QMessageBox::warning(parentWidget(), HelpCaption,
                              QStringLiteral("Не удаётся открыть файл справки \"%1\": %2")
                                  .arg(fileName, QString::fromStdString(error.Problem())));
         return false;
@@ -77,7 +77,7 @@ bool THelpWindow::ShowContents(const QString& fileName)
     Browser->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QTextDocument::HtmlResource);
     Browser->clearHistory();
     const QString title = Browser->documentTitle();
-    setWindowTitle(title.isEmpty() ? kHelpCaption : title);
+    setWindowTitle(title.isEmpty() ? HelpCaption : title);
     show();
     raise();
     activateWindow();

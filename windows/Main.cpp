@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Application.h"
+#include "Catalogue.h"
 #include "CheckedFile.h"
 #include "Decoder.h"
 #include "ErrorBox.h"
@@ -52,8 +53,11 @@ constexpr int RepaintMilliseconds = 300;
 // The longest wait for the window system to put the game window on the screen.
 constexpr int WindowSystemMilliseconds = 3000;
 
-// The weapon kind that each digit key 1 to 7 of the main keyboard asks for.
-constexpr uint8_t KindOfDigit[] = {0, 0, 2, 1, 3, 4, 5, 6};
+// The weapon kind that a digit key 1 to 7 of the main keyboard asks for.
+uint8_t KindOfDigit(int digit)
+{
+    return KindNumber(SelectionOrder[static_cast<size_t>(digit - 1)]);
+}
 
 // The digit 1 to 7 of a key of the main keyboard's digit row, or 0. The physical key counts, as a
 // virtual-key code does: on another layout (AZERTY) or with Shift the row types other characters,
@@ -96,7 +100,7 @@ QCursor NoCursor()
 bool KindEarned(uint8_t kind)
 {
     const TWeapon* weapon = WeaponOfKind(kind);
-    return kind == 0 || (weapon != nullptr && weapon->Earned);
+    return kind == KindNumber(TWeaponKind::TruthPaper) || (weapon != nullptr && weapon->Earned);
 }
 
 }  // namespace
@@ -395,16 +399,16 @@ void TMainForm::LoadData(int32_t scale)
             throw std::runtime_error(fileName + ": " + error.what());
         }
     };
-    loadPictures("graphic.trk", [&](const uint8_t* data, size_t size) { ImageList.LoadFromStream(data, size, scale); });
+    loadPictures(DataFiles::Pictures, [&](const uint8_t* data, size_t size) { ImageList.LoadFromStream(data, size, scale); });
     // The pictures with words come in Russian with the others; another language brings its own.
     if (CurrentLanguage() != TLanguage::Russian)
-        loadPictures(LanguageFile("graphic.trk", CurrentLanguage()),
+        loadPictures(LanguageFile(DataFiles::Pictures, CurrentLanguage()),
                      [&](const uint8_t* data, size_t size) { ImageList.ReplaceFromStream(data, size, scale); });
-    const std::vector<uint8_t> sounds = ReadWholeFile("snd.dxw", TLinks::Follow);
+    const std::vector<uint8_t> sounds = ReadWholeFile(DataFiles::Sounds, TLinks::Follow);
     try {
         DXWaveList.LoadFromBytes(sounds.data(), sounds.size());
     } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("snd.dxw: ") + error.what());
+        throw std::runtime_error(std::string(DataFiles::Sounds) + ": " + error.what());
     }
     CheckGameResources(ImageList, DXWaveList);
 }
@@ -442,7 +446,7 @@ void TMainForm::NewGame()
 {
     GameField->ClearField();
     GameField->ResetLevel();
-    GameField->SelectWeapon(0);
+    GameField->SelectWeapon(TWeaponKind::TruthPaper);
     GameField->Weapon->IconSaved = false;
 }
 
@@ -472,7 +476,7 @@ void TMainForm::PlayMusic()
         return;
     try {
         if (!MusicOpened) {
-            StartForm->XaudioPlayer1.InputOpen("music.mp3");
+            StartForm->XaudioPlayer1.InputOpen(DataFiles::GameMusic);
             MusicOpened = true;
         }
         StartForm->XaudioPlayer1.Play();
@@ -520,8 +524,8 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int digit = DigitOfKey(*event);
-    if (digit != 0 && KindEarned(KindOfDigit[digit])) {
-        GameField->RequestedKind = KindOfDigit[digit];
+    if (digit != 0 && KindEarned(KindOfDigit(digit))) {
+        GameField->RequestedKind = KindOfDigit(digit);
         GameField->SelectRequest = true;
     }
 }

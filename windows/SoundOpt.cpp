@@ -1,5 +1,6 @@
 #include "SoundOpt.h"
 
+#include "Catalogue.h"
 #include "Centre.h"
 #include "CheckedFile.h"
 #include "ErrorBox.h"
@@ -104,7 +105,7 @@ bool TFormSound::ReadSettings()
 void TFormSound::StartMenuMusic()
 {
     try {
-        StartForm->XaudioPlayer1.InputOpen("sector.mp3");
+        StartForm->XaudioPlayer1.InputOpen(DataFiles::MenuMusic);
         if (!MusicUnavailable && CheckMusic->isChecked())
             StartForm->XaudioPlayer1.Play();
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "Start.h"
 
 #include "AboutGame.h"
+#include "Catalogue.h"
 #include "Centre.h"
 #include "ErrorBox.h"
 #include "FixedSize.h"
@@ -29,7 +30,7 @@ struct TButtonPlace {
     int Left, Top, Width, Height;
 };
 
-constexpr TButtonPlace kButtons[] = {
+constexpr TButtonPlace Buttons[] = {
     // button             picture                left  top  width height
     {&TStartForm::Image2, "start/play.png",      112, 112, 185, 41},
     {&TStartForm::Image8, "start/sound.png",     280, 160, 105, 41},
@@ -54,7 +55,7 @@ TStartForm::TStartForm(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 
     Pictures.Place(*Image1, QStringLiteral("start/background.jpg"), 0, 0, 402, 359);
-    for (const TButtonPlace& place : kButtons) {
+    for (const TButtonPlace& place : Buttons) {
         auto* button = new TPictureButton(this);
         Pictures.Place(*button, QString::fromLatin1(place.Picture), place.Left, place.Top, place.Width, place.Height);
         this->*place.Button = button;
@@ -201,7 +202,7 @@ void TStartForm::ShowHelp()
 {
     if (!HelpWindow)
         HelpWindow = new THelpWindow(this);
-    HelpWindow->ShowContents(QString::fromStdString(LanguageFile("skithelp.hlp", CurrentLanguage())));
+    HelpWindow->ShowContents(QString::fromStdString(LanguageFile(DataFiles::Help, CurrentLanguage())));
 }
 
 void TStartForm::keyPressEvent(QKeyEvent* event)

@@ -72,7 +72,8 @@ public:
     // One TickMove for every sprite that existed when the move began and still exists.
     void Move(int32_t moveCount);
     int32_t Count() const;  // live sprites
-    // The live sprites in creation order (for tests and the collision check).
+    // The live sprites in creation order, the order moves and collision checks take them in; the
+    // tests look at it.
     std::vector<TSprite*> Sprites() const;
 
 private:

@@ -22,6 +22,8 @@ public:
     TXaudioPlayer(const TXaudioPlayer&) = delete;
     TXaudioPlayer& operator=(const TXaudioPlayer&) = delete;
 
+    // The player's thread priority as the start window's form sets it; kept for the form's sake,
+    // since SDL_mixer's own thread plays the music and nothing reads it.
     int Priority = 4;
 
     // Output set-up. Each throws EXaudioError when no audio output can be opened.

@@ -17,9 +17,6 @@ E2E_WM_PID=""
 E2E_FAILED=0
 E2E_RUN_AS=()
 
-# The data files the program reads from its working directory.
-E2E_DATA_FILES="graphic.trk graphic_en.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp skithelp_en.hlp"
-
 e2e_log() { echo "e2e: $*" >&2; }
 
 e2e_fail()
@@ -72,8 +69,10 @@ e2e_init()
     trap 'E2E_FAILED=1' ERR
     trap e2e_cleanup EXIT
     mkdir "$E2E_DIR/work"
+    # The data files the program reads from its working directory, as the build lists them.
+    [ -r "$SKITTERS_BUILD/data-files" ] || e2e_fail "$SKITTERS_BUILD/data-files is missing (configure the build first)"
     local file
-    for file in $E2E_DATA_FILES; do
+    for file in $(cat "$SKITTERS_BUILD/data-files"); do
         [ -e "$SKITTERS_BUILD/$file" ] || e2e_fail "$SKITTERS_BUILD/$file is missing (build the data first)"
         ln -s "$SKITTERS_BUILD/$file" "$E2E_DIR/work/$file"
     done

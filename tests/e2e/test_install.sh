@@ -11,7 +11,7 @@ build=${SKITTERS_BUILD:?SKITTERS_BUILD names the build folder}
 work=$(mktemp -d /tmp/skitters-install.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/usr
-data_names=(graphic.trk graphic_en.trk snd.dxw sector.mp3 music.mp3 skithelp.hlp skithelp_en.hlp)
+mapfile -t data_names <"$build/data-files"
 source "$(dirname "$0")/checks.sh"
 
 check_file() {

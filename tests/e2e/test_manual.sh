@@ -59,8 +59,9 @@ th_version=$(sed -n 's/^\.TH [^"]* "[^"]*" "\([^"]*\)".*/\1/p' "$page")
 [ "$th_version" = "$version" ] || fail "the page is of \"$th_version\", the program says \"$version\""
 
 files=$(section FILES)
-linked=$(sed -n 's/^for name in \(.*\); do$/\1/p' "$source_dir/packaging/skitters.sh.in")
-[ -n "$linked" ] || fail "the launcher's list of data files was not found"
+# The launcher links the build's list of data files.
+linked=$(cat "${SKITTERS_BUILD:?SKITTERS_BUILD names the build folder}/data-files")
+[ -n "$linked" ] || fail "the build's list of data files was not found"
 for name in $linked; do
   grep -qF "$name" <<<"$files" || fail "the page's FILES do not name $name, which the launcher links"
 done

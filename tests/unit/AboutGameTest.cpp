@@ -10,7 +10,7 @@ struct TAddressCase {
     bool Plain;
 };
 
-const TAddressCase kAddressCases[] = {
+const TAddressCase AddressCases[] = {
     {"skitters-author@example.org", true},
     {"a.b+games@mail.example.ru",   true},
     {"",                            false},
@@ -28,7 +28,7 @@ const TAddressCase kAddressCases[] = {
 
 TEST(AboutGameTest, OnlyPlainAddressesAreLinked)
 {
-    for (const TAddressCase& c : kAddressCases) {
+    for (const TAddressCase& c : AddressCases) {
         SCOPED_TRACE(c.Address);
         EXPECT_EQ(IsMailAddress(QString::fromLatin1(c.Address)), c.Plain);
     }

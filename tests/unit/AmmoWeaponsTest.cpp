@@ -384,7 +384,7 @@ struct TLeftStrike {
     int Ticks;  // from the click to leaving the game
 };
 
-const TLeftStrike kLeftStrikes[] = {
+const TLeftStrike LeftStrikes[] = {
     {"red button counting down", 6, 3},
     {"grenade exploding", 5, 2},
     {"spray spraying", 1, 3},
@@ -393,7 +393,7 @@ const TLeftStrike kLeftStrikes[] = {
 TEST_F(AmmoWeaponsTest, ANewGameStartsWithoutTheStrikeThePlayerLeft)
 {
     LoadWaves({"gaz", "grenade", "SuperExplos"});
-    for (const TLeftStrike& c : kLeftStrikes) {
+    for (const TLeftStrike& c : LeftStrikes) {
         SCOPED_TRACE(c.What);
         TAmmoWeapon& weapon = *dynamic_cast<TAmmoWeapon*>(WeaponOfKind(c.Kind));
         weapon.Ammo = weapon.AmmoRefill;
@@ -428,7 +428,7 @@ struct TRedButtonLeft {
     int32_t ChargeLeft;
 };
 
-const TRedButtonLeft kRedButtonLeft[] = {
+const TRedButtonLeft RedButtonLeft[] = {
     {"counting down", 3, 1},
     {"in the pause after the blast", 5 + 10, 0},
     {"at the last tick of the pause", 5 + 80, 0},
@@ -437,7 +437,7 @@ const TRedButtonLeft kRedButtonLeft[] = {
 
 TEST_F(AmmoWeaponsTest, ANewGameAfterTheBlastKeepsNoCharge)
 {
-    for (const TRedButtonLeft& c : kRedButtonLeft) {
+    for (const TRedButtonLeft& c : RedButtonLeft) {
         SCOPED_TRACE(c.What);
         WpRedButton->Ammo = 1;
         Take(6);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t kSecond = 1'000'000'000;
+constexpr int64_t Second = 1'000'000'000;
 
 struct TPacingCase {
     const char* What;
@@ -21,7 +21,7 @@ struct TPacingCase {
     double Seconds;      // how long the run takes
 };
 
-const TPacingCase kCases[] = {
+const TPacingCase Cases[] = {
     // what                           reported   paced  work  waits  seconds
     {"first fade at 60 Hz",           60,        60,    0,    267,   266 / 60.0},
     {"later fade at 60 Hz",           60,        60,    0,    212,   211 / 60.0},
@@ -35,7 +35,7 @@ const TPacingCase kCases[] = {
 
 TEST(FramePacer, FlipsComeOneRefreshPeriodApartAndALateOneIsNotMadeUp)
 {
-    for (const TPacingCase& c : kCases) {
+    for (const TPacingCase& c : Cases) {
         SCOPED_TRACE(c.What);
         int64_t now = 12345;
         int64_t slept = 0;
@@ -47,13 +47,13 @@ TEST(FramePacer, FlipsComeOneRefreshPeriodApartAndALateOneIsNotMadeUp)
         pacer.SetRefreshRate(c.Reported);
         EXPECT_EQ(pacer.RefreshRate(), c.Paced);
         const int64_t start = now;
-        const auto work = static_cast<int64_t>(std::llround(c.WorkPeriods * kSecond / c.Paced));
+        const auto work = static_cast<int64_t>(std::llround(c.WorkPeriods * Second / c.Paced));
         for (int i = 0; i < c.Waits; ++i) {
             pacer.Wait();
             if (i + 1 < c.Waits)
                 now += work;
         }
-        EXPECT_NEAR(static_cast<double>(now - start) / kSecond, c.Seconds, 1e-6);
+        EXPECT_NEAR(static_cast<double>(now - start) / Second, c.Seconds, 1e-6);
         if (c.WorkPeriods >= 1) {
             EXPECT_EQ(slept, 0);
         }

@@ -2,6 +2,7 @@
 // and name the game uses (solid pictures of fixed sizes), a fixed screen size and a seeded Random.
 #pragma once
 
+#include "Catalogue.h"
 #include "CheckedFile.h"
 #include "DirectDrawSurface.h"
 #include "FramePacer.h"
@@ -70,34 +71,56 @@ inline QImage SolidPicture(int w, int h, QRgb argb)
     return image;
 }
 
-// Sizes of the fixture's pictures by index; every index not listed is 1 x 1.
+inline QSize MaskSize(const std::string& name)
+{
+    for (const TMask& mask : AllMasks)
+        if (name == mask.Name)
+            return QSize(mask.Width, mask.Height);
+    return QSize();
+}
+
+// Sizes of the fixture's pictures by index: a weapon's frames have its mask's size and its icon
+// its icon box (an icon two kinds share, the smaller box), as the game's own do; the insects, the
+// panel and the blast have small sizes of the fixture's own; an index not catalogued is 1 x 1.
 inline QSize FixturePictureSize(int index)
 {
-    struct Range { int First, Last, W, H; };
-    static const Range ranges[] = {
-        {0, 8, 16, 16},      {10, 13, 66, 126},  {15, 15, 33, 63},   {16, 26, 10, 14},
-        {27, 32, 100, 20},   {35, 35, 62, 118},  {36, 36, 21, 26},   {38, 38, 46, 71},
-        {39, 39, 41, 26},    {40, 40, 20, 31},   {42, 44, 206, 172}, {46, 49, 32, 74},
-        {50, 50, 32, 31},    {52, 55, 38, 97},   {56, 56, 30, 37},   {58, 59, 38, 97},
-        {60, 60, 16, 41},    {61, 65, 113, 112}, {68, 83, 16, 16},   {85, 93, 16, 16},
-        {95, 101, 16, 16},   {103, 104, 16, 16}, {106, 112, 16, 16}, {114, 120, 16, 16},
-        {122, 124, 96, 71},  {125, 125, 48, 35}, {127, 127, 40, 40}, {128, 135, 16, 16},
-    };
-    for (const Range& r : ranges)
-        if (index >= r.First && index <= r.Last)
-            return QSize(r.W, r.H);
+    QSize icon;
+    for (const TWeaponData& weapon : WeaponData) {
+        if (weapon.Frames.Contains(index))
+            return MaskSize(weapon.Mask);
+        if (weapon.Icon.Contains(index)) {
+            const QSize box(weapon.IconBox.Width, weapon.IconBox.Height);
+            icon = icon.isEmpty() ? box : icon.boundedTo(box);
+        }
+        if (weapon.Banner != 0 && weapon.Banner == index)
+            return QSize(100, 20);
+    }
+    if (!icon.isEmpty())
+        return icon;
+    for (const TInsectData& insect : InsectData)
+        if (insect.Walk.Contains(index) || (insect.Wings != NoWings && insect.Wings.Contains(index)) ||
+            insect.Death.Contains(index))
+            return QSize(16, 16);
+    if (Pictures::Digits.Contains(index) || Pictures::Minus.Contains(index))
+        return QSize(10, 14);
+    if (Pictures::GasCloud.Contains(index))
+        return MaskSize(Masks::Gas.Name);
+    if (Pictures::Sight.Contains(index))
+        return QSize(SightSize.Width, SightSize.Height);
+    if (Pictures::Blast.Contains(index))
+        return QSize(40, 40);
     return QSize(1, 1);
 }
 
+// The masks at their catalogued sizes; the insects' at the fixture's insect size.
 inline const std::map<std::string, QSize>& FixtureMaskSizes()
 {
-    static const std::map<std::string, QSize> sizes = {
-        {"whitefly", {16, 16}},      {"whitejump", {16, 16}},    {"whiteant", {16, 16}},
-        {"whitegbug", {16, 16}},     {"whitecolor", {16, 16}},   {"whiteskt", {16, 16}},
-        {"white66x126", {66, 126}},  {"WhiteTerm", {38, 97}},    {"whitehammer", {32, 74}},
-        {"white206x172", {206, 172}}, {"white62x118", {62, 118}}, {"white46x71", {46, 71}},
-        {"whitered", {96, 71}},      {"WhiteGas", {113, 112}},
-    };
+    static const std::map<std::string, QSize> sizes = [] {
+        std::map<std::string, QSize> all;
+        for (const TMask& mask : AllMasks)
+            all[mask.Name] = mask.Width > 0 ? QSize(mask.Width, mask.Height) : QSize(16, 16);
+        return all;
+    }();
     return sizes;
 }
 
@@ -134,14 +157,14 @@ protected:
         FrameCount = 0;
         MusicUnavailable = false;
         RandSeed(12345);
-        for (int i = 0; i <= 135; ++i) {
+        for (int i = 0; i < PictureCount; ++i) {
             const QSize s = FixturePictureSize(i);
             // Opaque, each index its own colour, never white.
             Host.ImageList.Add("", SolidPicture(s.width(), s.height(), qRgb(40 + i, 200 - i, 90)), true, 0xFF00FF);
         }
         for (const auto& [name, size] : FixtureMaskSizes())
             Host.ImageList.Add(name, SolidPicture(size.width(), size.height(), qRgb(255, 255, 255)), true, 0xFFFFFF);
-        Host.ImageList.Add("bullet", SolidPicture(5, 5, qRgb(20, 20, 20)), true, 0xFF00FF);
+        Host.ImageList.Add(BulletPicture, SolidPicture(5, 5, qRgb(20, 20, 20)), true, 0xFF00FF);
         Host.ImageList.Add(PausePicture, SolidPicture(PauseWidth, PauseHeight, PauseColour), true, 0xFF00FF);
         Host.DXDraw.SetSize(Width, Height);
         PaintDesktop();

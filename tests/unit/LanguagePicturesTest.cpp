@@ -37,7 +37,7 @@ std::vector<TPictureItem> Archive(TLanguage language, int32_t scale)
 }
 
 // The pictures with words: the banners of the weapons a player earns.
-const int kWordPictures[] = {27, 28, 29, 30, 31, 32};
+const int WordPictures[] = {27, 28, 29, 30, 31, 32};
 
 TEST(LanguagePicturesTest, EveryPictureWithWordsHasAnEnglishStandInOfItsSizeAtEveryScale)
 {
@@ -50,12 +50,12 @@ TEST(LanguagePicturesTest, EveryPictureWithWordsHasAnEnglishStandInOfItsSizeAtEv
         for (const TPictureItem& item : english)
             names.push_back(item.Name);
         std::vector<std::string> expected;
-        for (int index : kWordPictures)
+        for (int index : WordPictures)
             expected.push_back(std::to_string(index));
         ASSERT_EQ(names, expected) << "each named by the picture index it stands in for";
         for (size_t i = 0; i < english.size(); ++i) {
             const TPictureItem& word = english[i];
-            const TPictureItem& original = russian[static_cast<size_t>(kWordPictures[i])];
+            const TPictureItem& original = russian[static_cast<size_t>(WordPictures[i])];
             SCOPED_TRACE(word.Name);
             EXPECT_EQ(word.Picture.size(), original.Picture.size());
             EXPECT_EQ(word.AtScale(scale).size(), original.Picture.size() * scale);

@@ -59,7 +59,7 @@ struct TPauseCase {
     std::function<void(TMainForm&)> Pause;
 };
 
-const TPauseCase kPauses[] = {
+const TPauseCase Pauses[] = {
     {"Esc leaves the game",
      [](TMainForm& game) {
          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -77,7 +77,7 @@ TEST_F(MainTest, LeavingOrPausingTheGameStopsTheLoopingEffectsOnly)
     ASSERT_TRUE(AudioDevice::Open()) << "the dummy sound output is needed";
     TWave& hiss = Game->DXWaveList.Find("gaz");
     TWave& bang = Game->DXWaveList.Find("grenade");
-    for (const TPauseCase& c : kPauses) {
+    for (const TPauseCase& c : Pauses) {
         SCOPED_TRACE(c.What);
         Game->show();
         hiss.Play();
@@ -309,7 +309,7 @@ struct TResumeCase {
     std::function<void(TMainForm&)> Resume;
 };
 
-const TResumeCase kResumes[] = {
+const TResumeCase Resumes[] = {
     {"P, then P", [](TMainForm& game) { Press(game, Qt::Key_P); }, [](TMainForm& game) { Press(game, Qt::Key_P); }},
     {"Pause, then a click", [](TMainForm& game) { Press(game, Qt::Key_Pause); }, Click},
     {"P held down, then P",
@@ -348,7 +348,7 @@ TEST_F(MainDataTest, ThePauseHoldsThePlayUntilTheKeyAClickContinueOrTheFocus)
     TWave& hiss = Game->DXWaveList.Find("gaz");
     const TPictureCollectionItem& box = Game->ImageList.Find(PausePicture);
     const QPoint inBanner(ScreenWidth / 2, box.PatternHeight() / 2);
-    for (const TResumeCase& c : kResumes) {
+    for (const TResumeCase& c : Resumes) {
         SCOPED_TRACE(c.What);
         for (int tick = 0; tick < 3; ++tick)
             Game->DXTimer.OnTimer();

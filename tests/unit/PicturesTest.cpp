@@ -52,7 +52,7 @@ protected:
         }
     }
 
-    void SetUp() override { ASSERT_GT(Items->size(), 135u) << "graphic.trk is missing or holds too few pictures"; }
+    void SetUp() override { ASSERT_GT(Items->size(), static_cast<size_t>(PictureCount - 1)) << "graphic.trk is missing or holds too few pictures"; }
 
     static const QImage& At(int index) { return (*Items)[static_cast<size_t>(index)].Picture; }
     static const TPictureItem& ByName(const std::string& name)
@@ -70,32 +70,23 @@ protected:
 };
 
 // Every index the game draws, by what it shows.
-const std::pair<int, int> kUsedRanges[] = {
-    {0, 8}, {10, 13}, {15, 32}, {35, 36}, {38, 40}, {42, 44}, {46, 50}, {52, 56}, {58, 65},
-    {68, 83}, {85, 93}, {95, 101}, {103, 104}, {106, 112}, {114, 120}, {122, 125}, {127, 135},
-};
-
-const char* const kMaskNames[] = {
-    "whitefly", "whitejump", "whiteant", "whitegbug", "whitecolor", "whiteskt", "white66x126",
-    "WhiteTerm", "whitehammer", "white206x172", "white62x118", "white46x71", "whitered", "WhiteGas",
-};
-
 TEST_F(PicturesTest, NamedPicturesFollowTheIndexedOnes)
 {
     std::vector<std::string> names;
-    for (size_t i = 136; i < Items->size(); ++i)
+    for (size_t i = PictureCount; i < Items->size(); ++i)
         names.push_back((*Items)[i].Name);
-    std::vector<std::string> expected(std::begin(kMaskNames), std::end(kMaskNames));
-    expected.push_back("bullet");
-    expected.push_back(PausePicture);
+    std::vector<std::string> expected;
+    for (const TMask& mask : AllMasks)
+        expected.push_back(mask.Name);
+    expected.insert(expected.end(), std::begin(NamedPictures), std::end(NamedPictures));
     EXPECT_EQ(names, expected);
 }
 
 TEST_F(PicturesTest, UsedPicturesAreDrawnWithTheirOwnTransparency)
 {
     std::vector<int> used;
-    for (const auto& [first, last] : kUsedRanges)
-        for (int index = first; index <= last; ++index)
+    for (const TPictureRange& range : AllPictures)
+        for (int index = range.First; index <= range.Last; ++index)
             used.push_back(index);
     for (int index : used) {
         const TPictureItem& item = (*Items)[static_cast<size_t>(index)];
@@ -119,7 +110,8 @@ TEST_F(PicturesTest, UsedPicturesAreDrawnWithTheirOwnTransparency)
 
 TEST_F(PicturesTest, MasksAreSingleWhitePatternsAtEveryScale)
 {
-    for (const char* name : kMaskNames) {
+    for (const TMask& each : AllMasks) {
+        const char* name = each.Name;
         SCOPED_TRACE(name);
         const TPictureItem& mask = ByName(name);
         EXPECT_EQ(mask.PatternWidth, 0);
@@ -196,29 +188,29 @@ struct TWeaponCase {
     const char* Mask;
     int MaskWidth, MaskHeight;
     int BoxWidth, BoxHeight;
-    int First, Last;
+    TPictureRange Frames;
 };
 
-const TWeaponCase kWeapons[] = {
-    {"white66x126", 66, 126, 66, 126, 10, 13},   // rolled newspaper
-    {"WhiteTerm", 38, 97, 38, 97, 58, 59},       // insecticide spray
-    {"WhiteTerm", 38, 97, 38, 97, 52, 55},       // fly swatter
-    {"whitehammer", 32, 74, 32, 74, 46, 49},
-    {"white62x118", 62, 118, 62, 128, 35, 35},   // pistol
-    {"white46x71", 46, 71, 46, 71, 38, 38},      // grenade
-    {"whitered", 96, 71, 96, 71, 122, 124},      // red button
-    {"white206x172", 206, 172, 206, 172, 42, 44},  // explosion
-    {"WhiteGas", 113, 112, 113, 112, 61, 65},    // gas cloud
+const TWeaponCase Weapons[] = {
+    {Masks::Newspaper.Name, 66, 126, 66, 126, Pictures::NewspaperFrames},
+    {Masks::Swatter.Name, 38, 97, 38, 97, Pictures::SprayFrames},
+    {Masks::Swatter.Name, 38, 97, 38, 97, Pictures::SwatterFrames},
+    {Masks::Hammer.Name, 32, 74, 32, 74, Pictures::HammerFrames},
+    {Masks::Pistol.Name, 62, 118, 62, 128, Pictures::PistolFrame},
+    {Masks::Grenade.Name, 46, 71, 46, 71, Pictures::GrenadeFrame},
+    {Masks::RedButton.Name, 96, 71, 96, 71, Pictures::RedButtonFrames},
+    {Masks::Explosion.Name, 206, 172, 206, 172, Pictures::ExplosionFrames},
+    {Masks::Gas.Name, 113, 112, 113, 112, Pictures::GasCloud},
 };
 
 TEST_F(PicturesTest, WeaponFramesHaveTheirMaskSizeWithinTheirBox)
 {
-    for (const TWeaponCase& weapon : kWeapons) {
+    for (const TWeaponCase& weapon : Weapons) {
         const QSize mask = ByName(weapon.Mask).Picture.size();
         EXPECT_EQ(mask, QSize(weapon.MaskWidth, weapon.MaskHeight)) << weapon.Mask;
         EXPECT_LE(mask.width(), weapon.BoxWidth) << weapon.Mask;
         EXPECT_LE(mask.height(), weapon.BoxHeight) << weapon.Mask;
-        for (int index = weapon.First; index <= weapon.Last; ++index)
+        for (int index = weapon.Frames.First; index <= weapon.Frames.Last; ++index)
             EXPECT_EQ(At(index).size(), mask) << "frame " << index;
     }
 }
@@ -227,40 +219,40 @@ TEST_F(PicturesTest, WeaponFramesHaveTheirMaskSizeWithinTheirBox)
 // trails. Every frame is drawn into the kind's mask, which is as large as the largest of them.
 struct TInsectCase {
     const char* Kind;
-    const char* Mask;
+    TInsectKind Insect;  // its mask, walking and flying frames and death picture
     int BgSize;
-    int First, Last;  // walking and flying frames
-    int Death;
 };
 
-const TInsectCase kInsects[] = {
-    {"fly", "whitefly", 52, 0, 8, 128},
-    {"green fly", "whitefly", 56, 68, 76, 130},
-    {"blue fly", "whitefly", 71, 85, 93, 131},
-    {"jumping insect", "whitejump", 71, 103, 104, 133},
-    {"ant", "whiteant", 36, 77, 83, 129},
-    {"bug", "whitegbug", 27, 95, 101, 132},
-    {"Colorado beetle", "whitecolor", 39, 106, 112, 134},
-    {"cockroach", "whiteskt", 81, 114, 120, 135},
+const TInsectCase Insects[] = {
+    {"fly", TInsectKind::Fly, 52},
+    {"green fly", TInsectKind::GreenFly, 56},
+    {"blue fly", TInsectKind::BlueFly, 71},
+    {"jumping insect", TInsectKind::JumpIns, 71},
+    {"ant", TInsectKind::Ant, 36},
+    {"bug", TInsectKind::Gbug, 27},
+    {"Colorado beetle", TInsectKind::Colorado, 39},
+    {"cockroach", TInsectKind::Cockroach, 81},
 };
 
 TEST_F(PicturesTest, InsectFramesFitTheirSquareAndTheirMask)
 {
     std::map<std::string, QSize> largest;
-    for (const TInsectCase& insect : kInsects) {
+    for (const TInsectCase& insect : Insects) {
         SCOPED_TRACE(insect.Kind);
-        const QSize mask = ByName(insect.Mask).Picture.size();
-        std::vector<int> frames{insect.Death};
-        for (int index = insect.First; index <= insect.Last; ++index)
-            frames.push_back(index);
+        const TInsectData& data = DataOf(insect.Insect);
+        const QSize mask = ByName(data.Mask).Picture.size();
+        std::vector<int> frames{data.Death.First};
+        for (const TPictureRange& range : {data.Walk, data.Wings})
+            for (int index = range.First; index <= range.Last && range != NoWings; ++index)
+                frames.push_back(index);
         for (int index : frames) {
             const QSize size = At(index).size();
             EXPECT_LE(std::hypot(size.width(), size.height()), insect.BgSize) << "frame " << index;
-            if (index == insect.Death)
+            if (index == data.Death.First)
                 continue;
             EXPECT_LE(size.width(), mask.width()) << "frame " << index;
             EXPECT_LE(size.height(), mask.height()) << "frame " << index;
-            largest[insect.Mask] = largest[insect.Mask].expandedTo(size);
+            largest[data.Mask] = largest[data.Mask].expandedTo(size);
         }
     }
     for (const auto& [mask, size] : largest)
@@ -275,22 +267,22 @@ struct TSizeCase {
     bool AtMost;
 };
 
-const TSizeCase kSizes[] = {
-    {"score digits and minus", 16, 26, 0, 0, false},
-    {"weapon banners", 27, 32, 0, 0, false},
-    {"newspaper icon", 15, 15, 33, 63, false},
-    {"spray icon", 60, 60, 16, 41, false},
-    {"swatter icon", 56, 56, 30, 37, false},
-    {"hammer icon", 50, 50, 32, 31, false},
-    {"pistol icon", 39, 39, 41, 26, false},
-    {"grenade and explosion icon", 40, 40, 20, 31, false},
-    {"red button icon", 125, 125, 48, 35, false},
-    {"sight", 36, 36, 21, 26, true},
+const TSizeCase Sizes[] = {
+    {"score digits and minus", Pictures::Digits.First, Pictures::Minus.Last, 0, 0, false},
+    {"weapon banners", Pictures::SwatterBanner.First, Pictures::RedButtonBanner.Last, 0, 0, false},
+    {"newspaper icon", Pictures::NewspaperIcon.First, Pictures::NewspaperIcon.Last, 33, 63, false},
+    {"spray icon", Pictures::SprayIcon.First, Pictures::SprayIcon.Last, 16, 41, false},
+    {"swatter icon", Pictures::SwatterIcon.First, Pictures::SwatterIcon.Last, 30, 37, false},
+    {"hammer icon", Pictures::HammerIcon.First, Pictures::HammerIcon.Last, 32, 31, false},
+    {"pistol icon", Pictures::PistolIcon.First, Pictures::PistolIcon.Last, 41, 26, false},
+    {"grenade and explosion icon", Pictures::GrenadeIcon.First, Pictures::GrenadeIcon.Last, 20, 31, false},
+    {"red button icon", Pictures::RedButtonIcon.First, Pictures::RedButtonIcon.Last, 48, 35, false},
+    {"sight", Pictures::Sight.First, Pictures::Sight.Last, 21, 26, true},
 };
 
 TEST_F(PicturesTest, PanelPicturesHaveTheirSizes)
 {
-    for (const TSizeCase& c : kSizes) {
+    for (const TSizeCase& c : Sizes) {
         SCOPED_TRACE(c.What);
         const QSize expected = c.Width == 0 ? At(c.First).size() : QSize(c.Width, c.Height);
         for (int index = c.First; index <= c.Last; ++index) {
@@ -303,7 +295,7 @@ TEST_F(PicturesTest, PanelPicturesHaveTheirSizes)
         }
     }
     // The digits must be large enough to read.
-    EXPECT_GE(At(16).height(), 16);
+    EXPECT_GE(At(Pictures::Digits.First).height(), 16);
 }
 
 // An icon is drawn at the screen's corner and painted over with the icon background of its
@@ -311,10 +303,10 @@ TEST_F(PicturesTest, PanelPicturesHaveTheirSizes)
 TEST_F(PicturesTest, EveryWeaponIconFitsItsWeaponsIconBox)
 {
     for (uint8_t kind = 0; kind <= 7; ++kind) {
-        const TWeaponRow& row = WeaponRow(kind);
-        const QSize icon = At(row.IconPicture).size();
-        EXPECT_LE(icon.width(), row.IconWidth) << "kind " << int(kind) << ", picture " << row.IconPicture;
-        EXPECT_LE(icon.height(), row.IconHeight) << "kind " << int(kind) << ", picture " << row.IconPicture;
+        const TWeaponData& row = WeaponData[kind];
+        const QSize icon = At(row.Icon.First).size();
+        EXPECT_LE(icon.width(), row.IconBox.Width) << "kind " << int(kind) << ", picture " << row.Icon.First;
+        EXPECT_LE(icon.height(), row.IconBox.Height) << "kind " << int(kind) << ", picture " << row.Icon.First;
     }
 }
 
@@ -334,7 +326,7 @@ TEST_F(PicturesTest, PauseBannerFitsTheWeaponBannersPlace)
 
 TEST_F(PicturesTest, BulletHoleFitsTheSightBox)
 {
-    const TPictureItem& bullet = ByName("bullet");
+    const TPictureItem& bullet = ByName(BulletPicture);
     EXPECT_TRUE(bullet.Transparent);
     EXPECT_EQ(bullet.TransparentColor, 0xFF00FFu);
     EXPECT_GT(bullet.Picture.width(), 0);

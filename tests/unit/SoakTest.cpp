@@ -31,14 +31,14 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr int kHourOfTicks = 72000;     // 50 ms per tick
-constexpr int kWeaponSprites = 8 + 1;   // the eight weapons and the pistol's sight
-constexpr int kMaxInsects = 7;          // the level table's highest MaxInsects
-constexpr int kIdleAfterNewGame = 100;  // ticks the bot only watches after a new game
-constexpr int kBannerTicks = 86;        // a banner is drawn 85 times and freed in the 86th tick
-constexpr int64_t kFirstBlastFlips = 267;
-constexpr int64_t kLaterBlastFlips = 212;
-constexpr size_t kHeapSlack = 512 * 1024;  // the allocator's own noise between two baselines
+constexpr int HourOfTicks = 72000;     // 50 ms per tick
+constexpr int WeaponSprites = 8 + 1;   // the eight weapons and the pistol's sight
+constexpr int InsectCeiling = 7;       // the level table's highest MaxInsects
+constexpr int IdleAfterNewGame = 100;  // ticks the bot only watches after a new game
+constexpr int BannerTicks = 86;        // a banner is drawn 85 times and freed in the 86th tick
+constexpr int64_t FirstBlastFlips = 267;
+constexpr int64_t LaterBlastFlips = 212;
+constexpr size_t HeapSlack = 512 * 1024;  // the allocator's own noise between two baselines
 
 size_t HeapInUse()
 {
@@ -206,10 +206,10 @@ protected:
         const int additions = SlotsHeld(GameField->Additions);
         ASSERT_EQ(GameField->InsectCount, insects) << Where;
         ASSERT_EQ(GameField->AdditionCount, additions) << Where;
-        ASSERT_LE(insects, kMaxInsects) << Where;
+        ASSERT_LE(insects, InsectCeiling) << Where;
         ASSERT_LE(additions, 1) << Where << ": the spray never keeps two clouds";
-        ASSERT_EQ(GameHost->DXSpriteEngine1.Count(), kWeaponSprites + insects + additions) << Where;
-        ASSERT_LE(GameField->MaxInsects, kMaxInsects) << Where;
+        ASSERT_EQ(GameHost->DXSpriteEngine1.Count(), WeaponSprites + insects + additions) << Where;
+        ASSERT_LE(GameField->MaxInsects, InsectCeiling) << Where;
         ASSERT_LE(FadeHold, 1) << Where;
         ASSERT_EQ(PanelScore->DigitCount, static_cast<int32_t>(PanelScore->ScoreText.size())) << Where;
         for (int i = PanelScore->DigitCount; i < 256; ++i)
@@ -223,7 +223,7 @@ protected:
         ASSERT_EQ(GameField->AdditionCount, 0) << Where;
         ASSERT_EQ(GameField->Message, nullptr) << Where;
         ASSERT_LE(GameField->InsectCount, GameField->MaxInsects) << Where;
-        ASSERT_EQ(GameHost->DXSpriteEngine1.Count(), kWeaponSprites + GameField->InsectCount) << Where;
+        ASSERT_EQ(GameHost->DXSpriteEngine1.Count(), WeaponSprites + GameField->InsectCount) << Where;
         ASSERT_EQ(GameField->CurrentKind, 0) << Where;
         ASSERT_FALSE(GameField->ReloadBackground) << Where << ": the desktop is back";
         ASSERT_FALSE(GameField->BlastDone) << Where;
@@ -299,8 +299,8 @@ protected:
         s.HoldTicks = 0;
         if (s.RudeNewGame || !StrikeUnderWay()) {
             NewGame();
-            s.CheckBaselineAt = s.RudeNewGame ? 0 : tick + kIdleAfterNewGame - 1;
-            s.IdleUntil = tick + kIdleAfterNewGame;
+            s.CheckBaselineAt = s.RudeNewGame ? 0 : tick + IdleAfterNewGame - 1;
+            s.IdleUntil = tick + IdleAfterNewGame;
             s.NextNewGame = tick + Between(4000, 11000);
             s.RudeNewGame = Chance(0.25);
         }
@@ -317,7 +317,7 @@ protected:
         s.NextNewGame = Between(4000, 11000);
         size_t heapAtFirstBaseline = 0;
         int blasts = 0;
-        for (int tick = 1; tick <= kHourOfTicks; ++tick) {
+        for (int tick = 1; tick <= HourOfTicks; ++tick) {
             Where = "seed " + std::to_string(seed) + ", tick " + std::to_string(tick);
             if (tick > 1) {
                 BotInput(tick, s);
@@ -339,7 +339,7 @@ protected:
             ASSERT_LE(blastsNow, 1) << Where;
             if (blastsNow == 1) {
                 // The blast picture, the fade, the tick's own flip.
-                const int64_t fade = blasts == 0 ? kFirstBlastFlips : kLaterBlastFlips;
+                const int64_t fade = blasts == 0 ? FirstBlastFlips : LaterBlastFlips;
                 ASSERT_EQ(flips, fade + 2) << Where;
                 ASSERT_EQ(FadeHold, 0) << Where;
                 ++blasts;
@@ -357,12 +357,12 @@ protected:
             Seen.MaxLevelInsects = std::max<int>(Seen.MaxLevelInsects, GameField->MaxInsects);
 
             if (tick == s.CheckBaselineAt) {
-                static_assert(kIdleAfterNewGame > kBannerTicks + 2);
+                static_assert(IdleAfterNewGame > BannerTicks + 2);
                 ASSERT_NO_FATAL_FAILURE(CheckBaseline());
                 const size_t heap = HeapInUse();
                 if (heapAtFirstBaseline == 0)
                     heapAtFirstBaseline = heap;
-                ASSERT_LE(heap, heapAtFirstBaseline + kHeapSlack) << Where << ": the heap grows from game to game";
+                ASSERT_LE(heap, heapAtFirstBaseline + HeapSlack) << Where << ": the heap grows from game to game";
             }
         }
         Seen.Blasts = blasts;
@@ -382,7 +382,7 @@ void ExpectFullPlay(const TCoverage& seen)
     EXPECT_GE(seen.GasTicks, 100);
     EXPECT_GE(seen.Banners, 10);
     EXPECT_GE(seen.KeyPresses, 100);
-    EXPECT_EQ(seen.MaxLevelInsects, kMaxInsects);
+    EXPECT_EQ(seen.MaxLevelInsects, InsectCeiling);
 }
 
 TEST_F(SoakTest, AnHourOfPlayKeepsEveryCountBoundedAndReturnsToTheBaselineAfterEveryNewGame)

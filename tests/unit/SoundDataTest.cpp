@@ -96,7 +96,7 @@ struct TEffectCase {
     double MaxSeconds;
 };
 
-const TEffectCase kEffects[] = {
+const TEffectCase Effects[] = {
     {"TruthPap", false, 1.0}, {"flyterm", false, 1.0}, {"Hammer", false, 1.0},
     {"pistol", false, 1.0},   {"grenade", false, 2.0}, {"gaz", true, 1.5},
     {"gg", false, 1.0},       {"SuperExplos", false, 3.5}, {"NewAdd", false, 1.5},
@@ -126,14 +126,14 @@ TEST_F(SoundEffects, CollectionHoldsExactlyTheGamesNineEffects)
     for (const TWaveItem& item : Items)
         names.insert(item.Name);
     std::multiset<std::string> expected;
-    for (const TEffectCase& effect : kEffects)
+    for (const TEffectCase& effect : Effects)
         expected.insert(effect.Name);
     EXPECT_EQ(expected, names);
 }
 
 TEST_F(SoundEffects, EachIsShortAudiblePcmThatNeitherClipsNorEndsOnAClick)
 {
-    for (const TEffectCase& effect : kEffects) {
+    for (const TEffectCase& effect : Effects) {
         SCOPED_TRACE(effect.Name);
         const TWaveItem* item = Find(effect.Name);
         ASSERT_NE(nullptr, item);

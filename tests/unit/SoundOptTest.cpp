@@ -47,7 +47,7 @@ struct TSettingsCase {
     bool MenuMusicOpened;
 };
 
-const TSettingsCase kSettingsCases[] = {
+const TSettingsCase SettingsCases[] = {
     // name             file at start            sound  music  on disk after start  menu music opened
     {"missing",         std::nullopt,            true,  true,  {0, 0},              false},
     {"one byte",        std::vector<uint8_t>{5}, true,  true,  {0, 0},              false},
@@ -60,7 +60,7 @@ const TSettingsCase kSettingsCases[] = {
 
 TEST_F(SoundOptTest, FileContentsGiveTheBoxesAndTheFileAfterStartAndClose)
 {
-    for (const TSettingsCase& c : kSettingsCases) {
+    for (const TSettingsCase& c : SettingsCases) {
         SCOPED_TRACE(c.Name);
         QFile::remove(SettingsFileName);
         if (c.File)

@@ -54,28 +54,28 @@ struct TLoopCase {
     bool Loops;
 };
 
-constexpr uint32_t kRange = 1000;
+constexpr uint32_t Range = 1000;
 
-const TLoopCase kLoopCases[] = {
+const TLoopCase LoopCases[] = {
     // name                       game shown  music on  offset        unavailable  loops
-    {"end of track in the game",  true,       true,     kRange - 1,   false,       true},
-    {"game window hidden",        false,      true,     kRange - 1,   false,       false},
-    {"music switched off",        true,       false,    kRange - 1,   false,       false},
-    {"music unavailable",         true,       true,     kRange - 1,   true,        false},
-    {"before the end",            true,       true,     kRange - 2,   false,       false},
+    {"end of track in the game",  true,       true,     Range - 1,   false,       true},
+    {"game window hidden",        false,      true,     Range - 1,   false,       false},
+    {"music switched off",        true,       false,    Range - 1,   false,       false},
+    {"music unavailable",         true,       true,     Range - 1,   true,        false},
+    {"before the end",            true,       true,     Range - 2,   false,       false},
     {"at the start",              true,       true,     0,            false,       false},
 };
 
 TEST_F(StartTest, GameMusicStartsAgainOnlyAtItsEndWhileTheGameIsShownWithMusicOn)
 {
     Start->XaudioPlayer1.InputOpen("music.mp3");
-    for (const TLoopCase& c : kLoopCases) {
+    for (const TLoopCase& c : LoopCases) {
         SCOPED_TRACE(c.Name);
         Game->setVisible(c.GameVisible);
         FormSound->CheckMusic->setChecked(c.MusicChecked);
         MusicUnavailable = c.Unavailable;
         Start->XaudioPlayer1.Stop();
-        Start->XaudioPlayer1.OnNotifyInputPosition(&Start->XaudioPlayer1, c.Offset, kRange);
+        Start->XaudioPlayer1.OnNotifyInputPosition(&Start->XaudioPlayer1, c.Offset, Range);
         EXPECT_EQ(Start->XaudioPlayer1.IsPlaying(), c.Loops);
     }
 }

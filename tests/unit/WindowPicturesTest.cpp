@@ -52,7 +52,7 @@ struct TPictureCase {
     TEdge Edge;
 };
 
-const TPictureCase kPictures[] = {
+const TPictureCase Pictures[] = {
     {"start/play.png", 185, 41, TEdge::Button},
     {"start/sound.png", 105, 41, TEdge::Button},
     {"start/heroes.png", 105, 41, TEdge::Button},
@@ -79,7 +79,7 @@ const TPictureCase kPictures[] = {
     {"icon/skitters-256.png", 256, 256, TEdge::Shape},
 };
 
-const char kBackground[] = "start/background.jpg";
+const char Background[] = "start/background.jpg";
 
 // The start and about windows' pictures, drawn for every screen scale; those with words in every
 // language.
@@ -90,7 +90,7 @@ struct TScaledCase {
     bool Words;
 };
 
-const TScaledCase kScaledPictures[] = {
+const TScaledCase ScaledPictures[] = {
     {"start/background.jpg", 402, 359, false},
     {"start/play.png", 185, 41, true},
     {"start/sound.png", 105, 41, true},
@@ -111,7 +111,7 @@ const TScaledCase kScaledPictures[] = {
 // with words in English as large as in Russian and not the same picture.
 TEST(WindowPicturesTest, StartAndAboutPicturesAtEveryScaleAndInEveryLanguage)
 {
-    for (const TScaledCase& item : kScaledPictures)
+    for (const TScaledCase& item : ScaledPictures)
         for (int scale = 1; scale <= MaxPictureScale; ++scale) {
             SCOPED_TRACE(std::string(item.Path) + " at scale " + std::to_string(scale));
             const QImage russian(PictureFolder() + "/" + WindowPicturePath(item.Path, scale, TLanguage::Russian));
@@ -133,7 +133,7 @@ TEST(WindowPicturesTest, StartAndAboutPicturesAtEveryScaleAndInEveryLanguage)
 // scale-1 picture, yet it has detail that the scale-1 picture enlarged does not.
 TEST(WindowPicturesTest, PicturesAtScale2AreDrawnNotEnlarged)
 {
-    for (const TScaledCase& item : kScaledPictures) {
+    for (const TScaledCase& item : ScaledPictures) {
         SCOPED_TRACE(item.Path);
         const QImage one = QImage(PictureFolder() + "/" + item.Path).convertToFormat(QImage::Format_ARGB32);
         const QImage two =
@@ -168,7 +168,7 @@ int CountAlpha(const QImage& picture, int alpha)
 
 TEST(WindowPicturesTest, EveryPictureHasItsSizeAndTransparency)
 {
-    for (const TPictureCase& item : kPictures) {
+    for (const TPictureCase& item : Pictures) {
         SCOPED_TRACE(item.Path);
         const QImage picture(PictureFolder() + "/" + item.Path);
         ASSERT_FALSE(picture.isNull());
@@ -217,10 +217,10 @@ TEST(WindowPicturesTest, ResourceListNamesExactlyTheWrittenFiles)
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 
-    QSet<QString> expected{kBackground};
-    for (const TPictureCase& item : kPictures)
+    QSet<QString> expected{Background};
+    for (const TPictureCase& item : Pictures)
         expected << item.Path;
-    for (const TScaledCase& item : kScaledPictures)
+    for (const TScaledCase& item : ScaledPictures)
         for (int scale = 1; scale <= MaxPictureScale; ++scale)
             for (const TLanguage language : {TLanguage::Russian, TLanguage::English})
                 if (item.Words || language == TLanguage::Russian)
@@ -244,7 +244,7 @@ struct TJpegFailure {
 
 TEST(WindowPicturesTest, BackgroundIsAJpegThatLibjpegDecodes)
 {
-    QFile file(PictureFolder() + "/" + kBackground);
+    QFile file(PictureFolder() + "/" + Background);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
@@ -302,7 +302,7 @@ struct THelpRow {
     const char* Value;
 };
 
-const THelpRow kHelpRows[] = {
+const THelpRow HelpRows[] = {
     {"Муха", "20"},           {"Зелёная муха", "25"},         {"Синяя муха", "40"},
     {"Прыгун", "10"},         {"Муравей", "10"},              {"Клоп", "30"},
     {"Колорадский жук", "35"}, {"Таракан", "55"},
@@ -314,7 +314,7 @@ const THelpRow kHelpRows[] = {
     {"Красная кнопка", "1 нажатие"},
 };
 
-const char* const kSections[] = {"rules", "insects", "levels", "weapons", "controls", "menu", "heroes", "sound"};
+const char* const Sections[] = {"rules", "insects", "levels", "weapons", "controls", "menu", "heroes", "sound"};
 
 TEST(WindowPicturesTest, HelpIsUtf8HtmlWithItsSectionsAndFacts)
 {
@@ -329,14 +329,14 @@ TEST(WindowPicturesTest, HelpIsUtf8HtmlWithItsSectionsAndFacts)
         for (auto it = block.begin(); !it.atEnd(); ++it)
             for (const QString& name : it.fragment().charFormat().anchorNames())
                 anchors << name;
-    for (const char* section : kSections) {
+    for (const char* section : Sections) {
         SCOPED_TRACE(section);
         EXPECT_TRUE(anchors.contains(section)) << "no anchor the browser can jump to";
         EXPECT_TRUE(help.contains(QString("href=\"#%1\"").arg(section))) << "not in the contents";
     }
 
     const QStringList rows = help.split("<tr>");
-    for (const THelpRow& row : kHelpRows) {
+    for (const THelpRow& row : HelpRows) {
         SCOPED_TRACE(row.Name);
         const QString name = QString(">%1<").arg(QString::fromUtf8(row.Name));
         const QString value = QString::fromUtf8(row.Value);

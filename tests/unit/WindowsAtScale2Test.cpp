@@ -22,7 +22,7 @@
 namespace {
 
 // Set before the application is made, so that every screen of this test program has scale 2.
-const bool kOnScale2 = [] { return setenv("QT_SCALE_FACTOR", "2", 1) == 0; }();
+const bool OnScale2 = [] { return setenv("QT_SCALE_FACTOR", "2", 1) == 0; }();
 
 QString PictureFile(const QString& path, int scale, TLanguage language)
 {
@@ -46,7 +46,7 @@ class WindowsAtScale2Test : public testing::Test, protected TMenuWindows {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kOnScale2);
+        ASSERT_TRUE(OnScale2);
         WriteBytes(SettingsFileName, {0, 0});
     }
 

@@ -11,7 +11,7 @@
 namespace {
 
 // Both pages share their look.
-const char kStyle[] = R"HTML(<style>
+const char Style[] = R"HTML(<style>
 body { font-family: "DejaVu Sans", sans-serif; font-size: 10pt; color: #2b2118; background-color: #fffaf0; }
 h1 { color: #c0391b; font-size: 20pt; }
 h2 { color: #1f6e3c; font-size: 14pt; margin-top: 18px; }
@@ -22,7 +22,7 @@ th { background-color: #f3dca8; }
 </style>
 )HTML";
 
-const char kHelp[] = R"HTML(<body>
+const char RussianHelp[] = R"HTML(<body>
 <h1>Skitters</h1>
 <p>Насекомые разбежались по вашему рабочему столу. Берите газету и наведите порядок!</p>
 
@@ -152,7 +152,7 @@ const char kHelp[] = R"HTML(<body>
 </html>
 )HTML";
 
-const char kHelpEnglish[] = R"HTML(<body>
+const char EnglishHelp[] = R"HTML(<body>
 <h1>Skitters</h1>
 <p>Insects have scattered all over your desktop. Grab a newspaper and clean up!</p>
 
@@ -289,18 +289,18 @@ struct THelpPage {
     const char* Body;
 };
 
-const THelpPage kHelpPages[] = {
-    {TLanguage::Russian, "Skitters — помощь", kHelp},
-    {TLanguage::English, "Skitters — help", kHelpEnglish},
+const THelpPage HelpPages[] = {
+    {TLanguage::Russian, "Skitters — помощь", RussianHelp},
+    {TLanguage::English, "Skitters — help", EnglishHelp},
 };
 
 }  // namespace
 
 void WriteHelp(const QString& dir)
 {
-    for (const THelpPage& page : kHelpPages) {
+    for (const THelpPage& page : HelpPages) {
         const QByteArray html = QByteArray("<!DOCTYPE html>\n<html lang=\"") + LanguageCode(page.Language) +
-                                "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + page.Title + "</title>\n" + kStyle +
+                                "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + page.Title + "</title>\n" + Style +
                                 "</head>\n" + page.Body;
         const QString path = dir + "/" + QString::fromStdString(LanguageFile("skithelp.hlp", page.Language));
         QFile file(path);

@@ -1,45 +1,43 @@
 // The picture collection of "graphic.trk": the indexed pictures, then the masks, the bullet hole and the
 // pause banner.
+#include "Catalogue.h"
 #include "MakeData.h"
 #include "PictureKit.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
-constexpr int PictureCount = 136;  // indices 0 .. 135
 constexpr uint32_t Magenta = 0xFF00FF;
 constexpr uint32_t White = 0xFFFFFF;
 
-// An insect mask is as large as the largest frame drawn into it.
-struct TInsectMask {
-    const char* Name;
-    std::initializer_list<int> Frames;  // first and last index of each frame range drawn into it
-};
+bool Catalogued(int index)
+{
+    return std::any_of(std::begin(AllPictures), std::end(AllPictures),
+                       [index](const TPictureRange& range) { return range.Contains(index); });
+}
 
-const TInsectMask InsectMasks[] = {
-    {"whitefly", {0, 8, 68, 76, 85, 93}},
-    {"whitejump", {103, 104}},
-    {"whiteant", {77, 83}},
-    {"whitegbug", {95, 101}},
-    {"whitecolor", {106, 112}},
-    {"whiteskt", {114, 120}},
-};
-
-// A weapon mask has the size its name gives; the frames drawn into it are made the same size.
-struct TFixedMask {
-    const char* Name;
-    int Width;
-    int Height;
-};
-
-constexpr TFixedMask FixedMasks[] = {
-    {"white66x126", 66, 126}, {"WhiteTerm", 38, 97},    {"whitehammer", 32, 74}, {"white206x172", 206, 172},
-    {"white62x118", 62, 118}, {"white46x71", 46, 71},   {"whitered", 96, 71},    {"WhiteGas", 113, 112},
-};
+// An insect mask is as large as the largest frame drawn into it: the walking frames and wing
+// strokes of every kind that has it.
+QSize InsectMaskSize(const char* mask, const std::vector<TPictureItem>& items)
+{
+    QSize size;
+    for (const TInsectData& kind : InsectData) {
+        if (std::string_view(kind.Mask) != mask)
+            continue;
+        for (const TPictureRange& frames : {kind.Walk, kind.Wings}) {
+            if (frames == NoWings)
+                continue;
+            for (int index = frames.First; index <= frames.Last; ++index)
+                size = size.expandedTo(items[static_cast<size_t>(index)].Picture.size());
+        }
+    }
+    return size;
+}
 
 TPictureItem Drawn(std::string name, QImage picture)
 {
@@ -75,32 +73,30 @@ TPictureSets MakePicturesAtScale()
 
     TPictureSets sets;
     std::vector<TPictureItem>& items = sets.Pictures;
+    for (const auto& [index, picture] : all)
+        if (!Catalogued(index))
+            throw std::logic_error("picture " + std::to_string(index) + " is drawn but not in the catalogue");
     for (int index = 0; index < PictureCount; ++index) {
         const auto found = all.find(index);
         if (found != all.end()) {
             items.push_back(Drawn("", found->second));
             continue;
         }
+        if (Catalogued(index))
+            throw std::logic_error("picture " + std::to_string(index) + " is in the catalogue but not drawn");
         // Indices the game never asks for keep their places with a single clear pixel.
         QImage unused(scale, scale, QImage::Format_ARGB32);
         unused.fill(Qt::transparent);
         items.push_back(Drawn("", unused));
     }
 
-    for (const TInsectMask& mask : InsectMasks) {
-        int w = 0, h = 0;
-        const int* bounds = mask.Frames.begin();
-        for (size_t i = 0; i + 1 < mask.Frames.size(); i += 2)
-            for (int index = bounds[i]; index <= bounds[i + 1]; ++index) {
-                w = std::max(w, items[index].Picture.width());
-                h = std::max(h, items[index].Picture.height());
-            }
-        items.push_back(Mask(mask.Name, w, h));
+    // A weapon mask has the size the catalogue gives it; the frames drawn into it are made the same size.
+    for (const TMask& mask : AllMasks) {
+        const QSize size = mask.Width > 0 ? QSize(mask.Width, mask.Height) * scale : InsectMaskSize(mask.Name, items);
+        items.push_back(Mask(mask.Name, size.width(), size.height()));
     }
-    for (const TFixedMask& mask : FixedMasks)
-        items.push_back(Mask(mask.Name, mask.Width * scale, mask.Height * scale));
-    items.push_back(Drawn("bullet", MakeBulletHole()));
-    items.push_back(Drawn("pause", MakePauseBanner()));
+    items.push_back(Drawn(BulletPicture, MakeBulletHole()));
+    items.push_back(Drawn(PausePicture, MakePauseBanner()));
 
     for (const auto& [index, picture] : MakeWordPictures(weapons, TLanguage::English))
         sets.English.push_back(Drawn(std::to_string(index), picture));

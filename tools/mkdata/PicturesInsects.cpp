@@ -1,6 +1,7 @@
 // The insects: walking and flying frames of every kind and their death splats. Every frame points
 // up (head at the top) and keeps its diagonal inside the kind's background square, since the
 // game draws it rotated there.
+#include "Catalogue.h"
 #include "PictureKit.h"
 
 #include <QLinearGradient>
@@ -531,11 +532,9 @@ QImage Splat(int w, int h, const TSplatLook& look, uint32_t seed)
 enum class TDrawer { Fly, Ant, Gbug, Colorado, Cockroach, Jumper };
 
 struct TKind {
+    TInsectKind Kind;       // its pictures are the catalogue's
     TDrawer Drawer;
     int Width, Height;      // every frame of the kind
-    int WalkFirst, WalkLast;
-    int FlyFirst;           // -1: does not fly
-    int Death;
     double DesignW, DesignH;  // the drawing's own size, scaled to fit the frame
     const TFlyLook* Fly;
     TSplatLook Splat;
@@ -546,14 +545,14 @@ const TFlyLook GreenFly{QColor(40, 150, 70), QColor(46, 178, 80), QColor(196, 52
 const TFlyLook BlueFly{QColor(40, 70, 170), QColor(46, 92, 210), QColor(170, 48, 32), QColor(200, 210, 230), true, 7};
 
 const TKind Kinds[] = {
-    {TDrawer::Fly, 34, 38, 0, 6, 7, 128, 34, 38, &HouseFly, {QColor(150, 40, 30), QColor(70, 70, 75), true}},
-    {TDrawer::Fly, 36, 42, 68, 74, 75, 130, 34, 38, &GreenFly, {QColor(160, 190, 60), QColor(40, 130, 60), true}},
-    {TDrawer::Fly, 44, 55, 85, 91, 92, 131, 34, 38, &BlueFly, {QColor(150, 45, 40), QColor(40, 70, 170), true}},
-    {TDrawer::Jumper, 40, 57, 103, 104, -1, 133, 40, 57, nullptr, {QColor(150, 180, 70), QColor(100, 140, 50), false}},
-    {TDrawer::Ant, 22, 28, 77, 83, -1, 129, 22, 28, nullptr, {QColor(120, 70, 40), QColor(58, 34, 26), false}},
-    {TDrawer::Gbug, 18, 19, 95, 101, -1, 132, 18, 19, nullptr, {QColor(150, 170, 70), QColor(104, 138, 52), false}},
-    {TDrawer::Colorado, 25, 29, 106, 112, -1, 134, 25, 29, nullptr, {QColor(230, 150, 50), QColor(244, 206, 102), false}},
-    {TDrawer::Cockroach, 44, 67, 114, 120, -1, 135, 44, 67, nullptr, {QColor(210, 190, 130), QColor(132, 66, 28), false}},
+    {TInsectKind::Fly, TDrawer::Fly, 34, 38, 34, 38, &HouseFly, {QColor(150, 40, 30), QColor(70, 70, 75), true}},
+    {TInsectKind::GreenFly, TDrawer::Fly, 36, 42, 34, 38, &GreenFly, {QColor(160, 190, 60), QColor(40, 130, 60), true}},
+    {TInsectKind::BlueFly, TDrawer::Fly, 44, 55, 34, 38, &BlueFly, {QColor(150, 45, 40), QColor(40, 70, 170), true}},
+    {TInsectKind::JumpIns, TDrawer::Jumper, 40, 57, 40, 57, nullptr, {QColor(150, 180, 70), QColor(100, 140, 50), false}},
+    {TInsectKind::Ant, TDrawer::Ant, 22, 28, 22, 28, nullptr, {QColor(120, 70, 40), QColor(58, 34, 26), false}},
+    {TInsectKind::Gbug, TDrawer::Gbug, 18, 19, 18, 19, nullptr, {QColor(150, 170, 70), QColor(104, 138, 52), false}},
+    {TInsectKind::Colorado, TDrawer::Colorado, 25, 29, 25, 29, nullptr, {QColor(230, 150, 50), QColor(244, 206, 102), false}},
+    {TInsectKind::Cockroach, TDrawer::Cockroach, 44, 67, 44, 67, nullptr, {QColor(210, 190, 130), QColor(132, 66, 28), false}},
 };
 
 QImage Frame(const TKind& kind, int frame, int flying)
@@ -578,12 +577,14 @@ TPictureMap MakeInsectPictures()
 {
     TPictureMap pictures;
     for (const TKind& kind : Kinds) {
-        for (int index = kind.WalkFirst; index <= kind.WalkLast; ++index)
-            pictures[index] = Frame(kind, index - kind.WalkFirst, -1);
-        if (kind.FlyFirst >= 0)
-            for (int stroke = 0; stroke < 2; ++stroke)
-                pictures[kind.FlyFirst + stroke] = Frame(kind, 0, stroke);
-        pictures[kind.Death] = Splat(kind.Width, kind.Height, kind.Splat, static_cast<uint32_t>(kind.Death));
+        const TInsectData& data = DataOf(kind.Kind);
+        for (int frame = 0; frame < data.Walk.Count(); ++frame)
+            pictures[data.Walk.At(frame)] = Frame(kind, frame, -1);
+        if (data.Wings != NoWings)
+            for (int stroke = 0; stroke < data.Wings.Count(); ++stroke)
+                pictures[data.Wings.At(stroke)] = Frame(kind, 0, stroke);
+        const int death = data.Death.First;
+        pictures[death] = Splat(kind.Width, kind.Height, kind.Splat, static_cast<uint32_t>(death));
     }
     return pictures;
 }

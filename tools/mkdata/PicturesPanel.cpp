@@ -1,4 +1,5 @@
 // The score digits, the banners that announce a new weapon or the pause, and the red button's blast.
+#include "Catalogue.h"
 #include "PictureKit.h"
 
 #include <QLinearGradient>
@@ -11,8 +12,8 @@ using namespace Art;
 
 namespace {
 
-constexpr int DigitWidth = 22, DigitHeight = 30;
-constexpr int BannerWidth = 360, BannerHeight = 56;
+constexpr int DigitWidth = DigitSize.Width, DigitHeight = DigitSize.Height;
+constexpr int BannerWidth = BannerSize.Width, BannerHeight = BannerSize.Height;
 
 // Light lettering with a dark rim reads on any desktop.
 void Lettering(QPainter& p, const QPainterPath& text, const QRectF& span, double rim)
@@ -44,21 +45,21 @@ const char* BannerHeading(TLanguage language)
     return language == TLanguage::English ? "New weapon:" : "Новое оружие:";
 }
 
+// A banner announces its weapon by name, with the weapon's icon.
 struct TBanner {
-    int Index;
-    int Icon;
+    TWeaponKind Kind;
     const char* Russian;
     const char* English;
 };
 
 constexpr TBanner Banners[] = {
-    // index icon  Russian              English
-    {27,     56,   "Мухобойка!",        "Fly swatter!"},
-    {28,     60,   "Дихлофос!",         "Bug spray!"},
-    {29,     50,   "Молоток!",          "Hammer!"},
-    {30,     39,   "Пистолет!",         "Pistol!"},
-    {31,     40,   "Граната!",          "Grenade!"},
-    {32,     125,  "Красная кнопка!",   "Red button!"},
+    // kind                       Russian              English
+    {TWeaponKind::FlyTerminator,  "Мухобойка!",        "Fly swatter!"},
+    {TWeaponKind::Dichlophos,     "Дихлофос!",         "Bug spray!"},
+    {TWeaponKind::Hammer,         "Молоток!",          "Hammer!"},
+    {TWeaponKind::Pistol,         "Пистолет!",         "Pistol!"},
+    {TWeaponKind::Grenade,        "Граната!",          "Grenade!"},
+    {TWeaponKind::RedButton,      "Красная кнопка!",   "Red button!"},
 };
 
 // The banners' dark ribbon with its gold rim, filling a picture of the given width.
@@ -135,18 +136,20 @@ QImage Blast()
 TPictureMap MakePanelPictures(const TPictureMap& weapons)
 {
     TPictureMap pictures = MakeWordPictures(weapons, TLanguage::Russian);
-    for (int digit = 0; digit < 10; ++digit)
-        pictures[16 + digit] = Digit(QString::number(digit));
-    pictures[26] = Digit(QStringLiteral("−"));
-    pictures[127] = Blast();
+    for (int digit = 0; digit < Pictures::Digits.Count(); ++digit)
+        pictures[Pictures::Digits.At(digit)] = Digit(QString::number(digit));
+    pictures[Pictures::Minus.First] = Digit(QStringLiteral("−"));
+    pictures[Pictures::Blast.First] = Blast();
     return pictures;
 }
 
 TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language)
 {
     TPictureMap pictures;
-    for (const TBanner& banner : Banners)
-        pictures[banner.Index] = Banner(banner, weapons.at(banner.Icon), language);
+    for (const TBanner& banner : Banners) {
+        const TWeaponData& weapon = DataOf(banner.Kind);
+        pictures[weapon.Banner] = Banner(banner, weapons.at(weapon.Icon.First), language);
+    }
     return pictures;
 }
 

@@ -1,6 +1,7 @@
 // The weapons: swing frames, the spray, pistol, grenade, red button, the explosion, the gas cloud,
 // the pistol's sight and bullet hole, and the icons of the top-left corner. Each frame has
 // exactly the size of its weapon's mask picture, so the hit area matches what is drawn.
+#include "Catalogue.h"
 #include "PictureKit.h"
 
 #include <QLinearGradient>
@@ -574,7 +575,7 @@ void DrawGas(QPainter& p, double r, double turn, int seed)
 
 QImage Sight()
 {
-    return Render(21, 26, [](QPainter& p) {
+    return Render(SightSize.Width, SightSize.Height, [](QPainter& p) {
         const QPointF c(10.5, 13);
         for (int pass = 0; pass < 2; ++pass) {
             const QColor colour = pass == 0 ? QColor(20, 10, 10, 200) : QColor(255, 60, 40);
@@ -588,6 +589,14 @@ QImage Sight()
             p.drawLine(QPointF(14.5, c.y()), QPointF(19.8, c.y()));
         }
     });
+}
+
+// The frames of a run, each drawn by its place in the run.
+template <typename TDrawFrame>
+void DrawFrames(TPictureMap& pictures, const TPictureRange& frames, const TDrawFrame& draw)
+{
+    for (int i = 0; i < frames.Count(); ++i)
+        pictures[frames.At(i)] = draw(i);
 }
 
 }  // namespace
@@ -622,45 +631,62 @@ QImage MakeBulletHole()
 TPictureMap MakeWeaponPictures()
 {
     TPictureMap pictures;
+    const auto swing = [&](const TPictureRange& frames, const TMask& mask, const TSwingStep* steps,
+                           void (*draw)(QPainter&, bool)) {
+        DrawFrames(pictures, frames, [&](int i) { return SwingFrame(mask.Width, mask.Height, steps[i], draw); });
+    };
     const TSwingStep newspaper[] = {{1.0, 9, 3.5, false}, {0.96, 6, 2.6, false}, {0.93, 3.5, 1.8, false}, {0.9, 1.2, 1.0, true}};
-    for (int i = 0; i < 4; ++i)
-        pictures[10 + i] = SwingFrame(66, 126, newspaper[i], DrawNewspaper);
+    swing(Pictures::NewspaperFrames, Masks::Newspaper, newspaper, DrawNewspaper);
     const TSwingStep swatter[] = {{1.0, 8, 3, false}, {0.95, 5, 2.2, false}, {0.9, 1.2, 1.0, true}, {0.93, 3, 1.6, false}};
-    for (int i = 0; i < 4; ++i)
-        pictures[52 + i] = SwingFrame(38, 97, swatter[i], DrawSwatter);
+    swing(Pictures::SwatterFrames, Masks::Swatter, swatter, DrawSwatter);
     const TSwingStep hammer[] = {{1.0, 7, 3, false}, {0.95, 4.5, 2.2, false}, {0.9, 1.2, 1.0, true}, {0.93, 3, 1.6, false}};
-    for (int i = 0; i < 4; ++i)
-        pictures[46 + i] = SwingFrame(32, 74, hammer[i], DrawHammer);
+    swing(Pictures::HammerFrames, Masks::Hammer, hammer, DrawHammer);
     const TSwingStep still{1.0, 2, 1.6, false};
-    pictures[58] = SwingFrame(38, 97, still, [](QPainter& p, bool) { DrawSpray(p, false); });
-    pictures[59] = SwingFrame(38, 97, still, [](QPainter& p, bool) { DrawSpray(p, true); });
+    DrawFrames(pictures, Pictures::SprayFrames, [&](int i) {
+        return SwingFrame(Masks::Swatter.Width, Masks::Swatter.Height, still,
+                          [i](QPainter& p, bool) { DrawSpray(p, i == 1); });
+    });
 
-    const QImage pistol = RenderFitted(62, 118, 118, 62, -90, 2, [](QPainter& p) { DrawPistol(p); });
-    pictures[35] = WithShadow(pistol, 1.5, 2, 1.6, 0.45);
-    pictures[36] = Sight();
-    pictures[38] = WithShadow(Render(46, 71, [](QPainter& p) { DrawGrenade(p); }), 1.5, 2, 1.6, 0.45);
+    const TMask& pistolMask = Masks::Pistol;
+    const QImage pistol = RenderFitted(pistolMask.Width, pistolMask.Height, pistolMask.Height, pistolMask.Width, -90, 2,
+                                       [](QPainter& p) { DrawPistol(p); });
+    pictures[Pictures::PistolFrame.First] = WithShadow(pistol, 1.5, 2, 1.6, 0.45);
+    pictures[Pictures::Sight.First] = Sight();
+    pictures[Pictures::GrenadeFrame.First] = WithShadow(
+        Render(Masks::Grenade.Width, Masks::Grenade.Height, [](QPainter& p) { DrawGrenade(p); }), 1.5, 2, 1.6, 0.45);
     const TButton states[] = {TButton::Up, TButton::Pressed, TButton::Flash};
-    for (int i = 0; i < 3; ++i)
-        pictures[122 + i] = WithShadow(Render(96, 71, [&](QPainter& p) { DrawRedButton(p, states[i]); }), 1.5, 2, 1.8, 0.45);
+    DrawFrames(pictures, Pictures::RedButtonFrames, [&](int i) {
+        return WithShadow(Render(Masks::RedButton.Width, Masks::RedButton.Height,
+                                 [&](QPainter& p) { DrawRedButton(p, states[i]); }),
+                          1.5, 2, 1.8, 0.45);
+    });
     const double fireball[] = {40, 62, 84};
-    for (int i = 0; i < 3; ++i)
-        pictures[42 + i] = Render(206, 172, [&](QPainter& p) { DrawFireball(p, fireball[i], i); });
+    DrawFrames(pictures, Pictures::ExplosionFrames, [&](int i) {
+        return Render(Masks::Explosion.Width, Masks::Explosion.Height,
+                      [&](QPainter& p) { DrawFireball(p, fireball[i], i); });
+    });
     // The cloud swells, then keeps churning over its last three frames.
     const double cloud[] = {24, 38, 54, 55, 54};
-    for (int i = 0; i < 5; ++i)
-        pictures[61 + i] = Render(113, 112, [&](QPainter& p) { DrawGas(p, cloud[i], i * 0.35, 61 + (i < 3 ? i : 3)); });
+    DrawFrames(pictures, Pictures::GasCloud, [&](int i) {
+        return Render(Masks::Gas.Width, Masks::Gas.Height, [&](QPainter& p) {
+            DrawGas(p, cloud[i], i * 0.35, Pictures::GasCloud.At(i < 3 ? i : 3));
+        });
+    });
 
-    // Icons for the top-left corner: the weapon itself, turned to fill its corner box.
-    auto icon = [](int w, int h, double dw, double dh, double angle, const TDraw& draw) {
-        return WithShadow(RenderFitted(w, h, dw, dh, angle, 1.5, draw), 1, 1, 1, 0.5);
+    // Icons for the top-left corner: the weapon itself, turned to fill the icon box of its kind.
+    auto icon = [&](TWeaponKind kind, const TMask& drawing, bool across, double angle, const TDraw& draw) {
+        const TWeaponData& weapon = DataOf(kind);
+        const double dw = across ? drawing.Height : drawing.Width, dh = across ? drawing.Width : drawing.Height;
+        pictures[weapon.Icon.First] = WithShadow(
+            RenderFitted(weapon.IconBox.Width, weapon.IconBox.Height, dw, dh, angle, 1.5, draw), 1, 1, 1, 0.5);
     };
-    pictures[15] = icon(33, 63, 66, 126, 0, [](QPainter& p) { DrawNewspaper(p, false); });
-    pictures[60] = icon(16, 41, 38, 97, 0, [](QPainter& p) { DrawSpray(p, false); });
-    pictures[56] = icon(30, 37, 38, 97, 30, [](QPainter& p) { DrawSwatter(p, false); });
-    pictures[50] = icon(32, 31, 32, 74, 40, [](QPainter& p) { DrawHammer(p, false); });
-    pictures[39] = icon(41, 26, 118, 62, 0, [](QPainter& p) { DrawPistol(p); });
-    // The grenade's icon is the explosion's too, and the explosion's icon box is the smaller one.
-    pictures[40] = icon(20, 31, 46, 71, 0, [](QPainter& p) { DrawGrenade(p); });
-    pictures[125] = icon(48, 35, 96, 71, 0, [](QPainter& p) { DrawRedButton(p, TButton::Up); });
+    icon(TWeaponKind::TruthPaper, Masks::Newspaper, false, 0, [](QPainter& p) { DrawNewspaper(p, false); });
+    icon(TWeaponKind::Dichlophos, Masks::Swatter, false, 0, [](QPainter& p) { DrawSpray(p, false); });
+    icon(TWeaponKind::FlyTerminator, Masks::Swatter, false, 30, [](QPainter& p) { DrawSwatter(p, false); });
+    icon(TWeaponKind::Hammer, Masks::Hammer, false, 40, [](QPainter& p) { DrawHammer(p, false); });
+    icon(TWeaponKind::Pistol, Masks::Pistol, true, 0, [](QPainter& p) { DrawPistol(p); });
+    // The grenade's icon is the explosion's too, and drawn for the explosion's icon box, the smaller one.
+    icon(TWeaponKind::Explosion, Masks::Grenade, false, 0, [](QPainter& p) { DrawGrenade(p); });
+    icon(TWeaponKind::RedButton, Masks::RedButton, false, 0, [](QPainter& p) { DrawRedButton(p, TButton::Up); });
     return pictures;
 }

@@ -1,5 +1,6 @@
 #include "Seeds.h"
 
+#include "Catalogue.h"
 #include "Collections.h"
 #include "DirectDrawSurface.h"
 #include "SoundSynth.h"
@@ -73,33 +74,35 @@ std::vector<uint8_t> Tone(double frequency, int samples)
 // Two short waves, one of them looped.
 std::vector<uint8_t> WaveCollection()
 {
-    return EncodeWaveCollection({{"pistol", false, Tone(880, 64)}, {"gaz", true, Tone(220, 96)}});
+    return EncodeWaveCollection({{Sounds::Pistol.Name, false, Tone(880, 64)}, {Sounds::Spray.Name, true, Tone(220, 96)}});
 }
 
-// Collections that hold everything a game asks for, small: pictures 0 to 135, the masks and the
+// Collections that hold everything a game asks for, small: every indexed picture, the masks and the
 // bullet hole, and every sound effect; given to the game's fuzz target as the length of the
 // picture stream (32-bit little-endian), the picture stream and the wave collection.
 std::vector<uint8_t> GameCollections()
 {
-    std::vector<TPictureItem> pictures(136);
+    std::vector<TPictureItem> pictures(PictureCount);
     for (size_t i = 0; i < pictures.size(); ++i) {
         pictures[i].Transparent = true;
         pictures[i].TransparentColor = 0xFF00FF;
         pictures[i].Picture = Picture(8, 10, QColor(40 + static_cast<int>(i), 120, 60));
     }
-    for (const char* mask : {"whitefly", "whitejump", "whiteant", "whitegbug", "whitecolor", "whiteskt", "white66x126",
-                             "WhiteTerm", "whitehammer", "white206x172", "white62x118", "white46x71", "whitered",
-                             "WhiteGas", "bullet"}) {
+    std::vector<const char*> names;
+    for (const TMask& mask : AllMasks)
+        names.push_back(mask.Name);
+    names.push_back(BulletPicture);
+    for (const char* name : names) {
         TPictureItem item;
-        item.Name = mask;
+        item.Name = name;
         item.Transparent = true;
         item.TransparentColor = 0xFFFFFF;
         item.Picture = Picture(10, 12, QColor(255, 255, 255));
         pictures.push_back(item);
     }
     std::vector<TWaveItem> waves;
-    for (const char* name : {"TruthPap", "flyterm", "Hammer", "pistol", "grenade", "gaz", "gg", "SuperExplos", "NewAdd"})
-        waves.push_back({name, false, Tone(440, 16)});
+    for (const TSound& sound : AllSounds)
+        waves.push_back({sound.Name, false, Tone(440, 16)});
     const std::vector<uint8_t> stream = EncodePictureCollection(pictures);
     std::vector<uint8_t> bytes;
     for (int i = 0; i < 4; ++i)

@@ -1,4 +1,5 @@
 // The nine sound effects of "snd.dxw", each built from noise, oscillators and filters.
+#include "Catalogue.h"
 #include "MakeData.h"
 #include "SoundSynth.h"
 
@@ -265,26 +266,27 @@ constexpr TBlast RedButtonBlast = {2.8, 0.45, 55.0, 24.0, 0.9, 90.0, 1.0, 0.14, 
 std::vector<TWaveItem> MakeSoundEffects()
 {
     struct TEffect {
-        const char* Name;
-        bool Looped;
+        TSound Sound;
         TSignal (*Make)();
     };
     static const TEffect Effects[] = {
-        {"TruthPap", false, TruthPaper},
-        {"flyterm", false, FlySwatter},
-        {"Hammer", false, Hammer},
-        {"pistol", false, Pistol},
-        {"grenade", false, [] { return Blast(GrenadeBlast); }},
-        {"gaz", true, Spray},
-        {"gg", false, FlyBuzz},
-        {"SuperExplos", false, [] { return Blast(RedButtonBlast); }},
-        {"NewAdd", false, Fanfare},
+        {Sounds::Newspaper, TruthPaper},
+        {Sounds::Swatter, FlySwatter},
+        {Sounds::Hammer, Hammer},
+        {Sounds::Pistol, Pistol},
+        {Sounds::Grenade, [] { return Blast(GrenadeBlast); }},
+        {Sounds::Spray, Spray},
+        {Sounds::Buzz, FlyBuzz},
+        {Sounds::RedButton, [] { return Blast(RedButtonBlast); }},
+        {Sounds::NewWeapon, Fanfare},
     };
+    // The game finds each by its catalogue name when the data is loaded.
+    static_assert(std::size(Effects) == std::size(AllSounds), "every sound of the catalogue is made, once");
     std::vector<TWaveItem> items;
     for (const TEffect& effect : Effects) {
         TSignal signal = effect.Make();
         Normalise(signal, PeakDb);
-        items.push_back({effect.Name, effect.Looped, EncodeWave(signal)});
+        items.push_back({effect.Sound.Name, effect.Sound.Looped, EncodeWave(signal)});
     }
     return items;
 }

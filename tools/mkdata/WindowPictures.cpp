@@ -51,8 +51,8 @@ namespace {
 // The game's name in bouncing, tilted letters, filled like a sweet and outlined in dark brown.
 void PaintTitle(QPainter& p, QPointF centre, int pixelSize)
 {
-    static constexpr std::array<qreal, 8> kTilt{-9, 6, -4, 7, -6, 4, -7, 8};
-    static constexpr std::array<qreal, 8> kBounce{0.05, -0.05, 0.03, -0.06, 0.05, -0.03, 0.04, -0.06};
+    static constexpr std::array<qreal, 8> Tilt{-9, 6, -4, 7, -6, 4, -7, 8};
+    static constexpr std::array<qreal, 8> Bounce{0.05, -0.05, 0.03, -0.06, 0.05, -0.03, 0.04, -0.06};
     const QString word = QStringLiteral("Skitters");
     const QFont font = DejaVu(pixelSize);
     const QFontMetricsF metrics(font);
@@ -65,8 +65,8 @@ void PaintTitle(QPainter& p, QPointF centre, int pixelSize)
         letter.addText(0, 0, font, word.mid(i, 1));
         const QPointF middle = letter.boundingRect().center();
         QTransform turn;
-        turn.translate(x + middle.x(), baseline + kBounce[static_cast<size_t>(i)] * pixelSize + middle.y());
-        turn.rotate(kTilt[static_cast<size_t>(i)]);
+        turn.translate(x + middle.x(), baseline + Bounce[static_cast<size_t>(i)] * pixelSize + middle.y());
+        turn.rotate(Tilt[static_cast<size_t>(i)]);
         turn.translate(-middle.x(), -middle.y());
         letters.addPath(turn.map(letter));
         x += metrics.horizontalAdvance(word.at(i)) + spacing;
@@ -213,21 +213,21 @@ struct TWords {
     QString In(TLanguage language) const { return QString::fromUtf16(language == TLanguage::English ? English : Russian); }
 };
 
-constexpr TWords kPort{u"Skitters для Linux", u"Skitters for Linux"};
-constexpr TWords kVersion{u"версия 1.0", u"version 1.0"};
-constexpr TWords kSquash{u"Давите насекомых", u"Squash the insects"};
-constexpr TWords kOnDesktop{u"на своём рабочем столе!", u"on your own desktop!"};
-constexpr TWords kWriteToAuthor{u"Написать автору", u"Write to the author"};
+constexpr TWords Port{u"Skitters для Linux", u"Skitters for Linux"};
+constexpr TWords Version{u"версия 1.0", u"version 1.0"};
+constexpr TWords Squash{u"Давите насекомых", u"Squash the insects"};
+constexpr TWords OnDesktop{u"на своём рабочем столе!", u"on your own desktop!"};
+constexpr TWords WriteToAuthor{u"Написать автору", u"Write to the author"};
 
 QImage AboutVersion(TLanguage language)
 {
-    return TextPicture({253, 64}, {{kPort.In(language), 22, true, 22}, {kVersion.In(language), 16, false, 48}},
+    return TextPicture({253, 64}, {{Port.In(language), 22, true, 22}, {Version.In(language), 16, false, 48}},
                        QColor(24, 78, 50));
 }
 
 QImage AboutGame(TLanguage language)
 {
-    return TextPicture({253, 64}, {{kSquash.In(language), 17, true, 20}, {kOnDesktop.In(language), 16, true, 44}},
+    return TextPicture({253, 64}, {{Squash.In(language), 17, true, 20}, {OnDesktop.In(language), 16, true, 44}},
                        QColor(150, 40, 20));
 }
 
@@ -237,7 +237,7 @@ QImage AboutLink(TLanguage language)
     return Layer(size, [&](QPainter& p) {
         const QColor blue(20, 60, 200);
         const QFont font = DejaVu(18, false);
-        const QString caption = kWriteToAuthor.In(language);
+        const QString caption = WriteToAuthor.In(language);
         const qreal textWidth = QFontMetricsF(font).horizontalAdvance(caption);
         const QRectF envelope(0, 0, 30, 21);
         const qreal gap = 10;
@@ -270,22 +270,22 @@ QImage AboutBug(TLanguage)
 
 // ---- Sound settings and hall of fame ---------------------------------------------------------
 
-const QColor kSymbolDark(30, 50, 110);
-const QColor kSymbolLight(90, 140, 230);
+const QColor SymbolDark(30, 50, 110);
+const QColor SymbolLight(90, 140, 230);
 
 QImage LoudspeakerSymbol()
 {
     return Layer({41, 33}, [](QPainter& p) {
         QLinearGradient metal(0, 6, 0, 28);
-        metal.setColorAt(0, kSymbolLight);
-        metal.setColorAt(1, kSymbolDark);
-        p.setPen(QPen(kSymbolDark.darker(150), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        metal.setColorAt(0, SymbolLight);
+        metal.setColorAt(1, SymbolDark);
+        p.setPen(QPen(SymbolDark.darker(150), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(metal);
         p.drawRoundedRect(QRectF(2, 11, 7, 11), 1.5, 1.5);
         p.drawPolygon(QPolygonF({{9, 11}, {19, 3}, {19, 30}, {9, 22}}));
         p.setBrush(Qt::NoBrush);
         for (const auto& [radius, alpha] : {std::pair{6.0, 255}, {11.0, 210}, {16.0, 160}}) {
-            p.setPen(QPen(QColor(kSymbolDark.red(), kSymbolDark.green(), kSymbolDark.blue(), alpha), 2.4,
+            p.setPen(QPen(QColor(SymbolDark.red(), SymbolDark.green(), SymbolDark.blue(), alpha), 2.4,
                           Qt::SolidLine, Qt::RoundCap));
             p.drawArc(QRectF(20 - radius, 16.5 - radius, 2 * radius, 2 * radius), -50 * 16, 100 * 16);
         }
@@ -296,9 +296,9 @@ QImage NoteSymbol()
 {
     return Layer({25, 49}, [](QPainter& p) {
         QLinearGradient ink(0, 0, 25, 49);
-        ink.setColorAt(0, kSymbolLight);
-        ink.setColorAt(1, kSymbolDark);
-        p.setPen(QPen(kSymbolDark.darker(150), 1.2));
+        ink.setColorAt(0, SymbolLight);
+        ink.setColorAt(1, SymbolDark);
+        p.setPen(QPen(SymbolDark.darker(150), 1.2));
         p.setBrush(ink);
         p.save();
         p.translate(8.5, 40.5);
@@ -406,7 +406,7 @@ struct TButtonRow {
 };
 
 // Path, width, height, caption in Russian and in English, the big inviting colour of the play button.
-constexpr std::array<TButtonRow, 7> kButtons{{
+constexpr std::array<TButtonRow, 7> Buttons{{
     {"start/play.png",     185, 41, u"Играть",     u"Play",     true},
     {"start/sound.png",    105, 41, u"Звук",       u"Sound",    false},
     {"start/heroes.png",   105, 41, u"Герои",      u"Heroes",   false},
@@ -424,7 +424,7 @@ struct TAboutRow {
     bool Words;
 };
 
-constexpr std::array<TAboutRow, 6> kAboutPictures{{
+constexpr std::array<TAboutRow, 6> AboutPictures{{
     {"about/image1.png", AboutTitle,   false},
     {"about/image2.png", AboutInsects, false},
     {"about/image3.png", AboutVersion, true},
@@ -439,15 +439,15 @@ struct TSymbolRow {
     QImage (*Make)();
 };
 
-constexpr std::array<TSymbolRow, 3> kSymbols{{
+constexpr std::array<TSymbolRow, 3> Symbols{{
     {"sound/sound.png", LoudspeakerSymbol},
     {"sound/music.png", NoteSymbol},
     {"heroes/newhero.png", NewHeroGlyph},
 }};
 
-constexpr std::array<TLanguage, 2> kLanguages{TLanguage::Russian, TLanguage::English};
+constexpr std::array<TLanguage, 2> Languages{TLanguage::Russian, TLanguage::English};
 
-constexpr std::array<int, 8> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+constexpr std::array<int, 8> IconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage Button(const TButtonRow& row, TLanguage language)
 {
@@ -528,17 +528,17 @@ void WriteWindowPictures(const QString& dir)
         WriteFile(folder + "/" + background,
                   QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
         written << background;
-        for (TLanguage language : kLanguages) {
-            for (const TButtonRow& row : kButtons)
+        for (TLanguage language : Languages) {
+            for (const TButtonRow& row : Buttons)
                 WritePng(folder, WindowPicturePath(row.Path, scale, language), Button(row, language), written);
-            for (const TAboutRow& row : kAboutPictures)
+            for (const TAboutRow& row : AboutPictures)
                 if (row.Words || language == TLanguage::Russian)
                     WritePng(folder, WindowPicturePath(row.Path, scale, language), row.Make(language), written);
         }
     }
-    for (const TSymbolRow& row : kSymbols)
+    for (const TSymbolRow& row : Symbols)
         WritePng(folder, row.Path, row.Make(), written);
-    for (int size : kIconSizes)
+    for (int size : IconSizes)
         WritePng(folder, QString("icon/skitters-%1.png").arg(size), ProgramIcon(size), written);
 
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/winpics\">\n";
