@@ -157,7 +157,7 @@ e2e_as_player()
     chmod 755 "$E2E_DIR/bin" "$E2E_DIR/bin/skitters"
     E2E_PROGRAM="$E2E_DIR/bin/skitters"
     local file
-    for file in $E2E_DATA_FILES; do
+    for file in $(cat "$SKITTERS_BUILD/data-files"); do
         rm "$E2E_DIR/work/$file"
         cp "$SKITTERS_BUILD/$file" "$E2E_DIR/work/$file"
         chmod 644 "$E2E_DIR/work/$file"

@@ -11,7 +11,8 @@ e2e_init "$1"
 CLONE="$E2E_DIR/clone"
 mkdir -m 700 "$CLONE"
 cp "$E2E_PROGRAM" "$CLONE/skitters"
-for file in $E2E_DATA_FILES; do
+cp "$SKITTERS_BUILD/data-files" "$CLONE/data-files"
+for file in $(cat "$SKITTERS_BUILD/data-files"); do
     cp "$SKITTERS_BUILD/$file" "$CLONE/$file"
     ln -sfn "$CLONE/$file" "$(e2e_workdir)/$file"
 done
