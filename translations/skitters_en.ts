@@ -91,6 +91,18 @@
         <source>права доступа</source>
         <translation>permissions</translation>
     </message>
+    <message>
+        <source>открытие: на пути символическая ссылка, а по ссылкам игра не ходит</source>
+        <translation>open: a symbolic link on the way, which is not followed</translation>
+    </message>
+    <message>
+        <source>открытие: это имя — не обычный файл (папка, канал или устройство)</source>
+        <translation>open: the name is not a regular file (a folder, a pipe or a device)</translation>
+    </message>
+    <message>
+        <source>чтение: файл больше, чем читает игра (%1 байт, не более %2)</source>
+        <translation>read: the file is larger than the game reads (%1 bytes, at most %2)</translation>
+    </message>
 </context>
 <context>
     <name>Collections</name>
@@ -312,13 +324,6 @@ SKITTERS_SEED=N replays the game that the number N seeds.
     </message>
 </context>
 <context>
-    <name>DXWaveList</name>
-    <message>
-        <source>ошибка чтения</source>
-        <translation>read error</translation>
-    </message>
-</context>
-<context>
     <name>DirectDrawSurface</name>
     <message>
         <source>не удаётся записать картинку как точечный рисунок</source>
@@ -365,6 +370,21 @@ SKITTERS_SEED=N replays the game that the number N seeds.
     <message>
         <source>skitters: снять рабочий стол не удалось (%1); игра идёт на деревянном столе</source>
         <translation>skitters: the desktop could not be captured (%1); the game plays over a wooden desk</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenChoice</name>
+    <message>
+        <source>игра идёт при масштабе от %1 до %2 на экранах до %3 точек по стороне</source>
+        <translation>it plays at scales from %1 to %2 on screens of up to %3 pixels a side</translation>
+    </message>
+    <message>
+        <source>%1=%2 задаёт масштаб, при котором игра не идёт; %3</source>
+        <translation>%1=%2 asks for a scale the game cannot play at; %3</translation>
+    </message>
+    <message>
+        <source>у экрана «%1» масштаб %2 и %3 x %4 точек, на таком игра не идёт; %5</source>
+        <translation>the screen &quot;%1&quot; has a scale of %2 and %3 x %4 pixels, which the game cannot play on; %5</translation>
     </message>
 </context>
 <context>
@@ -416,6 +436,14 @@ SKITTERS_SEED=N replays the game that the number N seeds.
     <message>
         <source>сеансовая шина недоступна (%1)</source>
         <translation>cannot reach the session bus (%1)</translation>
+    </message>
+    <message>
+        <source>игру закрыли раньше, чем ответил портал снимков экрана</source>
+        <translation>the game was ended before the screenshot portal answered</translation>
+    </message>
+    <message>
+        <source>портал снимков экрана не назвал своего файла снимка (%1)</source>
+        <translation>the screenshot portal named no picture file of its own (%1)</translation>
     </message>
 </context>
 <context>
@@ -531,14 +559,6 @@ SKITTERS_SEED=N replays the game that the number N seeds.
 <context>
     <name>TMainForm</name>
     <message>
-        <source>%1: не удаётся открыть: %2</source>
-        <translation>%1: cannot open: %2</translation>
-    </message>
-    <message>
-        <source>%1: не удаётся прочитать</source>
-        <translation>%1: cannot read</translation>
-    </message>
-    <message>
         <source>%1
 Без него игра не может начаться; установка игры заново восстановит её файлы.</source>
         <translation>%1
@@ -558,6 +578,10 @@ The game cannot start without it; installing the game again restores its files.<
     <message>
         <source>Скиттерс уже запущен в этой папке (%1). В одной папке играет только одна копия игры, чтобы ни одна не потеряла рекорды другой.</source>
         <translation>Skitters is already running in this folder (%1). Only one copy of the game plays in a folder at a time, so that neither loses the other&apos;s records.</translation>
+    </message>
+    <message>
+        <source>skitters: сеанс D-Bus (%1) не отвечает; игра идёт без него</source>
+        <translation>skitters: the session bus (%1) does not answer; the game plays without it</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,10 @@
 #include "HelpWindow.h"
 
 #include "Centre.h"
+#include "CheckedFile.h"
 #include "ShowHandler.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,13 +15,37 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <vector>
+
+namespace {
+// The help's pages are read as the game's other data files are: a pipe or a device planted under
+// the name is refused at once, never waited on or read without end.
+class TDataFileBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (!name.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        try {
+            const std::vector<uint8_t> bytes = ReadWholeFile(QFile::encodeName(name.toLocalFile()).toStdString(), TLinks::Follow);
+            return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        } catch (const EInOutError&) {
+            return QVariant();
+        }
+    }
+};
+}  // namespace
+
 QString THelpWindow::HelpCaption()
 {
     return tr("Skitters — помощь");
 }
 
 THelpWindow::THelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), Browser(new QTextBrowser(this))
+    : QWidget(parent, Qt::Window), Browser(new TDataFileBrowser(this))
 {
     setWindowTitle(HelpCaption());
     resize(600, 500);
@@ -43,14 +69,14 @@ THelpWindow::THelpWindow(QWidget* parent)
 
 bool THelpWindow::ShowContents(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        ReadWholeFile(QFile::encodeName(fileName).toStdString(), TLinks::Follow);
+    } catch (const EInOutError& error) {
         QMessageBox::warning(parentWidget(), HelpCaption(),
                              tr("Не удаётся открыть файл справки \"%1\": %2")
-                                 .arg(fileName, file.errorString()));
+                                 .arg(fileName, QString::fromStdString(error.Problem())));
         return false;
     }
-    file.close();
     Browser->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QTextDocument::HtmlResource);
     Browser->clearHistory();
     const QString title = Browser->documentTitle();

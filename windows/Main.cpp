@@ -28,6 +28,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -36,12 +37,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -103,20 +101,6 @@ bool KindEarned(uint8_t kind)
 {
     const TWeapon* weapon = WeaponOfKind(kind);
     return kind == KindNumber(TWeaponKind::TruthPaper) || (weapon != nullptr && weapon->Earned);
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        throw std::runtime_error(
-            TMainForm::tr("%1: не удаётся открыть: %2").arg(QString::fromStdString(fileName), why).toStdString());
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw std::runtime_error(TMainForm::tr("%1: не удаётся прочитать").arg(QString::fromStdString(fileName)).toStdString());
-    return bytes;
 }
 
 }  // namespace
@@ -288,45 +272,78 @@ void TMainForm::FocusCameBack()
 
 void TMainForm::AbandonGame()
 {
+    ForgetGame();
+    close();
+    StartForm->Image5->setVisible(false);
+}
+
+void TMainForm::ForgetGame()
+{
     DXTimer.SetEnabled(false);
     delete GameField;
     GameField = nullptr;
     FDataLoaded = false;
     // The next play is a first start again, with the data loaded anew.
     GameStarted = false;
-    close();
-    StartForm->Image5->setVisible(false);
 }
 
-void TMainForm::PrepareScreen()
+bool TMainForm::ScreenChanged() const
+{
+    return FScreen.isNull() || FScreen != ScreenUnder(*StartForm) || FScreen->geometry() != FScreenGeometry ||
+           FScreen->devicePixelRatio() != FScreenRatio;
+}
+
+int32_t TMainForm::CoverScreen(QScreen& screen)
 {
     // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
     // the pictures were made for, the screen's device pixels divided by the game's scale; the
     // back surface keeps every device pixel.
-    QScreen* screen = ScreenUnder(*StartForm);
-    setScreen(screen);
-    setGeometry(screen->geometry());
-    const int32_t scale = GameScale(screen->devicePixelRatio());
+    // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
+    // made later, and would make one on a screen that has gone away.
+    show();
+    windowHandle()->setScreen(&screen);
+    setGeometry(screen.geometry());
+    const int32_t scale = GameScale(screen.devicePixelRatio());
     TDirectDrawSurface::SetScreenScale(scale);
-    const QSize size = ScreenDeviceSize(screen);
+    const QSize size = ScreenDeviceSize(&screen);
     ScreenWidth = size.width() / scale;
     ScreenHeight = size.height() / scale;
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
-    FFadePacer.SetRefreshRate(screen->refreshRate());
+    FFadePacer.SetRefreshRate(screen.refreshRate());
+    FScreen = &screen;
+    FScreenGeometry = screen.geometry();
+    FScreenRatio = screen.devicePixelRatio();
+    return scale;
+}
 
-    // 4-9. Out of sight while the desktop repaints, then the capture.
+void TMainForm::PrepareScreen()
+{
+    // The screen is held so that its removal is seen: events run while the desktop repaints and
+    // while a portal answers, and a monitor unplugged meanwhile takes its screen along. The game
+    // then covers the screen that the start window is on now, captured anew.
+    QPointer<QScreen> screen;
+    int32_t scale = 1;
     {
         const QScopedValueRollback<bool> capturing(FCapturing, true);
-        // Hidden only once the window manager has put it on the screen: a window hidden before
-        // that is mapped anyway, and its later request to fill the screen is lost (a busy sway
-        // through XWayland then tiles the game).
-        ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
-        hide();
-        LetDesktopRepaint();
+        QImage desktop;
+        do {
+            screen = ScreenUnder(*StartForm);
+            scale = CoverScreen(*screen);
+            // 4-9. Out of sight while the desktop repaints, then the capture. Hidden only once the
+            // window manager has put it on the screen: a window hidden before that is mapped
+            // anyway, and its later request to fill the screen is lost (a busy sway through
+            // XWayland then tiles the game).
+            ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
+            hide();
+            LetDesktopRepaint();
+            if (!screen.isNull())
+                desktop = DesktopPicture(screen);
+        } while (screen.isNull());
         // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
         // holds an old "screen.bmp" open never reads the new capture through it. The capture's
         // own picture goes as soon as the surface has its pixels.
-        Desktop.LoadFromImage(DesktopPicture(screen));
+        Desktop.LoadFromImage(desktop);
+        desktop = QImage();
         try {
             const QByteArray bitmap = Desktop.BitmapBytes();
             FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
@@ -344,7 +361,7 @@ void TMainForm::PrepareScreen()
     // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
     // is on the screen, such a manager is asked again.
     QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
-        if (isVisible() && geometry() != screen->geometry()) {
+        if (!screen.isNull() && isVisible() && geometry() != screen->geometry()) {
             setWindowState(windowState() & ~Qt::WindowFullScreen);
             showFullScreen();
         }
@@ -375,7 +392,7 @@ void TMainForm::PrepareScreen()
 void TMainForm::LoadData(int32_t scale)
 {
     const auto loadPictures = [](const std::string& fileName, const std::function<void(const uint8_t*, size_t)>& load) {
-        std::vector<uint8_t> archive = ReadWholeFile(fileName);
+        std::vector<uint8_t> archive = ReadWholeFile(fileName, TLinks::Follow);
         Decoder::Decode(archive.data(), archive.size());
         try {
             load(archive.data(), archive.size());
@@ -388,7 +405,12 @@ void TMainForm::LoadData(int32_t scale)
     if (CurrentLanguage() != TLanguage::Russian)
         loadPictures(LanguageFile(DataFiles::Pictures, CurrentLanguage()),
                      [&](const uint8_t* data, size_t size) { ImageList.ReplaceFromStream(data, size, scale); });
-    DXWaveList.LoadFromFile(DataFiles::Sounds);
+    const std::vector<uint8_t> sounds = ReadWholeFile(DataFiles::Sounds, TLinks::Follow);
+    try {
+        DXWaveList.LoadFromBytes(sounds.data(), sounds.size());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string(DataFiles::Sounds) + ": " + error.what());
+    }
     CheckGameResources(ImageList, DXWaveList);
 }
 

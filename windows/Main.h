@@ -11,7 +11,10 @@
 #include "KeyRepeat.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <QRect>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +37,11 @@ public:
     void PrepareScreen();
     // Reset of the play field for a new game.
     void NewGame();
+    // Whether the screen the game would cover now is not the one it covers (another monitor, a
+    // new size or scale): a new game then starts as the first did.
+    bool ScreenChanged() const;
+    // Drops the game and its data; the next play is a first start.
+    void ForgetGame();
     // Tear-down at program end.
     void ShutDown();
     // Removes the desktop capture of this run, and nothing that stands in its place.
@@ -69,6 +77,9 @@ private:
     // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
     // all the game uses.
     void LoadData(int32_t scale);
+    // Steps 1-3 of the first start: the window and the play field take the screen's place and
+    // size; the game's scale there.
+    int32_t CoverScreen(QScreen& screen);
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
@@ -96,6 +107,9 @@ private:
     TKeyRepeat KeyRepeat;
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
+    QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
+    QRect FScreenGeometry;
+    qreal FScreenRatio = 1;
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

@@ -35,10 +35,18 @@ namespace {
 constexpr const char* StorableHint = QT_TRANSLATE_NOOP(
     "TFormHero", "В списке героев сохраняются только буквы кириллицы и латиницы, цифры и обычные знаки.");
 
+// A control character (a tab, a line break from a pasted text) would break the lines of the list
+// and of every file or message the name is shown in.
+bool StorableName(const QString& name)
+{
+    return FitsCp1251(name) &&
+           std::none_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 class TStorableName : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override { return FitsCp1251(input) ? Acceptable : Invalid; }
+    State validate(QString& input, int&) const override { return StorableName(input) ? Acceptable : Invalid; }
 };
 
 // The first record of the name among the records the hall of fame searches, read a block at a
@@ -112,7 +120,7 @@ void TFormHero::showEvent(QShowEvent* event)
 
 void TFormHero::SaveResult()
 {
-    if (!FitsCp1251(Edit1->text()))
+    if (!StorableName(Edit1->text()))
         throw std::runtime_error(tr("«%1»: имя «%2» не может быть сохранено. %3")
                                      .arg(QString::fromUtf8(HeroFileName), Edit1->text(), tr(StorableHint))
                                      .toStdString());

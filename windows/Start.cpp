@@ -100,6 +100,9 @@ void TStartForm::Image2Click()
 {
     XaudioPlayer1.Stop();
     hide();
+    // A new game takes the screen as it is now.
+    if (GameStarted && MainForm->ScreenChanged())
+        MainForm->ForgetGame();
     if (!GameStarted) {
         MainForm->show();
         MainForm->PrepareScreen();
@@ -185,13 +188,14 @@ void TStartForm::XaudioPlayer1NotifyInputPosition(TXaudioPlayer* Sender, uint32_
 void TStartForm::FormClose()
 {
     MainForm->ShutDown();
+    // The capture goes first: an error box about the settings may be ended by a signal.
+    MainForm->RemoveCapture();
     // The game field is gone by now, so the program ends even when the settings cannot be kept.
     try {
         FormSound->WriteSettings();
     } catch (const std::exception& error) {
         ShowErrorBox(error);
     }
-    MainForm->RemoveCapture();
 }
 
 void TStartForm::ShowHelp()
@@ -206,6 +210,10 @@ void TStartForm::keyPressEvent(QKeyEvent* event)
     // Esc held down in the game repeats into this window once the game window has gone, where it
     // would quit: only a fresh press acts here.
     if (KeyRepeat.IsRepeat(*event))
+        return;
+    // Keys typed with Enter reach this window after Enter has hidden it for the game: Esc among
+    // them would quit the program the player just started playing.
+    if (isHidden())
         return;
     RunGuarded([&] { FormKeyDown(event->key()); });
 }

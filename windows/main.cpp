@@ -7,6 +7,9 @@
 #include "GameHost.h"
 #include "Main.h"
 #include "Random.h"
+#include "ScreenCapture.h"
+#include "ScreenChoice.h"
+#include "SessionBus.h"
 #include "Saver.h"
 #include "SoundOpt.h"
 #include "Start.h"
@@ -18,7 +21,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -88,9 +93,35 @@ private:
 // settings are kept and the capture removed. The handler only writes to a pipe; the event loop
 // reads it.
 int SignalPipe[2] = {-1, -1};
+// A signal before the event loop runs is read once it runs, so that the settings are kept then
+// too. A start-up held up meanwhile (a second signal, or no loop within a few seconds) is ended
+// by the signal as it would be without the handler.
+volatile sig_atomic_t LoopRunning = 0;
+volatile sig_atomic_t PendingSignal = 0;
+constexpr unsigned StartUpSeconds = 10;
 
-void OnEndSignal(int)
+void EndBySignal(int signal)
 {
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void OnStartUpAlarm(int)
+{
+    if (LoopRunning == 0 && PendingSignal != 0)
+        EndBySignal(PendingSignal);
+}
+
+void OnEndSignal(int signal)
+{
+    if (LoopRunning == 0) {
+        if (PendingSignal != 0) {
+            EndBySignal(signal);
+            return;
+        }
+        PendingSignal = signal;
+        ::alarm(StartUpSeconds);
+    }
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
@@ -107,10 +138,16 @@ void CatchEndSignals()
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signal, &action, nullptr);
+    action.sa_handler = OnStartUpAlarm;
+    ::sigaction(SIGALRM, &action, nullptr);
 }
 
 void EndOnSignal(TProgramStartForm& startForm, QObject& owner)
 {
+    QTimer::singleShot(0, &owner, [] {
+        LoopRunning = 1;
+        ::alarm(0);
+    });
     if (SignalPipe[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, &owner);
@@ -131,6 +168,26 @@ constexpr const char* NoDisplaySet = QT_TRANSLATE_NOOP(
             "(DISPLAY, WAYLAND_DISPLAY).");
 constexpr const char* NoDisplayReached = QT_TRANSLATE_NOOP(
     "main", "skitters: игре нужен графический рабочий стол (X11 или Wayland), а подключиться к нему не удалось.");
+
+// A session bus that takes connections and never answers (its daemon stopped) would hold the
+// start for ever: the sound library joins it as it starts. Such a bus is told and left out; the
+// game plays without it, as without a desktop portal.
+constexpr int SessionBusMilliseconds = 3000;
+
+void LeaveOutSilentSessionBus()
+{
+    const QString address = SessionBusAddress();
+    if (address.isEmpty() || SessionBusAnswers(address, SessionBusMilliseconds))
+        return;
+    std::fprintf(stderr, "%s\n",
+                 TranslatedText("main", QT_TRANSLATE_NOOP("main", "skitters: сеанс D-Bus (%1) не отвечает; игра "
+                                                                  "идёт без него"))
+                     .arg(address)
+                     .toUtf8()
+                     .constData());
+    // An address of no kind the D-Bus library knows fails every client at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 
 // Without a display Qt would end the program with an abort; the player is told what is missing.
 bool DisplayNamed()
@@ -161,6 +218,34 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
     std::_Exit(1);
 }
 
+// A scale the game cannot play at would give no window at all, or windows that need many
+// gigabytes: the player is told the setting's name and the scales the game plays at. The settings
+// are looked at before Qt uses them, the screens (whose scale may also come from the desktop's own
+// settings) once the application knows them.
+bool ScaleServed()
+{
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+        const QString problem = ScaleSettingProblem(name, qgetenv(name));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "skitters: %s.\n", qPrintable(problem));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScreensServed()
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QString problem = ScreenProblem(screen->name(), screen->devicePixelRatio(), ScreenDeviceSize(screen));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "skitters: %s.\n", qPrintable(problem));
+            return false;
+        }
+    }
+    return true;
+}
+
 // One copy of the game plays in a folder at a time: two would lose each other's records. The lock
 // lies on the folder itself, so it needs no file of its own and goes with the program.
 bool LockFolder()
@@ -172,6 +257,17 @@ bool LockFolder()
         return true;
     ::close(folder);
     return false;
+}
+
+// Every end of the program removes this run's capture: one asked for while the first start still
+// captured (the capture is written after the end was asked for), and one that skips the event
+// loop's return (Qt exits at once when the connection to the X server breaks).
+TMainForm* CaptureOwner = nullptr;
+
+void RemoveCaptureAtExit()
+{
+    if (CaptureOwner != nullptr)
+        CaptureOwner->RemoveCapture();
 }
 
 void SeedRandom()
@@ -192,6 +288,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", TranslatedText("main", NoDisplaySet).toUtf8().constData());
         return 1;
     }
+    if (!ScaleServed())
+        return 1;
     ChooseDisplayPlatform();
     CatchEndSignals();
     PreviousHandler = qInstallMessageHandler(NoDisplayHandler);
@@ -202,6 +300,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(SKITTERS_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(SKITTERS_APP_ID));
     LoadTranslation();
+    if (!ScreensServed())
+        return 1;
     if (!LockFolder()) {
         ShowErrorBox(QCoreApplication::translate("main", "Скиттерс уже запущен в этой папке (%1). В одной папке "
                                                          "играет только одна копия игры, чтобы ни одна не потеряла "
@@ -209,6 +309,7 @@ int main(int argc, char** argv)
                          .arg(QDir::currentPath()));
         return 1;
     }
+    LeaveOutSilentSessionBus();
     SeedRandom();
 
     // The order matters: the sound settings window uses the start window's player as it is made.
@@ -231,6 +332,12 @@ int main(int argc, char** argv)
     application.setQuitOnLastWindowClosed(false);
     EndOnSignal(startForm, application);
 
+    CaptureOwner = &mainForm;
+    std::atexit(RemoveCaptureAtExit);
+
     startForm.show();
-    return application.exec();
+    const int status = application.exec();
+    RemoveCaptureAtExit();
+    CaptureOwner = nullptr;
+    return status;
 }

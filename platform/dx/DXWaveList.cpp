@@ -2,17 +2,11 @@
 
 #include "Collections.h"
 
-#include <QCoreApplication>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace AudioDevice {
 
@@ -123,22 +117,6 @@ void TWave::ForEachPlayingChannel(const std::function<void(int)>& action) const
     for (int channel = 0; channel < channels; ++channel)
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == FChunk->Chunk)
             action(channel);
-}
-
-void TDXWaveList::LoadFromFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(path + ": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw std::runtime_error(path + ": " +
-                                 QCoreApplication::translate("DXWaveList", "ошибка чтения").toStdString());
-    try {
-        LoadFromBytes(bytes.data(), bytes.size());
-    } catch (const ECollectionError& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
 }
 
 void TDXWaveList::LoadFromBytes(const uint8_t* data, size_t size)

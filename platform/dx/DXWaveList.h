@@ -52,9 +52,8 @@ private:
 
 class TDXWaveList {
 public:
-    // Replaces the collection with the file's; throws std::runtime_error naming the file and the
-    // problem (missing, unreadable, bad format).
-    void LoadFromFile(const std::string& path);
+    // Replaces the collection with the one the bytes hold (a file's, read by the caller); a bad
+    // collection raises and keeps the one there was.
     void LoadFromBytes(const uint8_t* data, size_t size);
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Throws EWaveNotFound naming the wave.

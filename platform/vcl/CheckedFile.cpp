@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,10 +64,38 @@ int WriteAll(int fd, const void* data, size_t size)
     return 0;
 }
 
+// Reads exactly size bytes; empty, or what stopped it (the end of the file included).
+std::string ReadAll(int fd, void* buffer, size_t size)
+{
+    auto* at = static_cast<char*>(buffer);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, at, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return SystemError(QT_TRANSLATE_NOOP("CheckedFile", "чтение"));
+        if (got == 0)
+            return Text(QT_TRANSLATE_NOOP("CheckedFile", "чтение за концом файла"));
+        at += got;
+        size -= static_cast<size_t>(got);
+    }
+    return std::string();
+}
+
 // Devices and pipes cannot be synchronised; for them the write itself is the last check.
 bool Synchronised(int fd)
 {
     return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+// Whether the file's own mode keeps this user from reading or writing it. The system already
+// refuses such an open to everyone but root, who may open anything: a file the player protected
+// (a read-only hall of fame) stays protected from a game run as root too.
+bool ProtectedByMode(const struct stat& info, bool read, bool write)
+{
+    if (::geteuid() != 0)
+        return false;
+    return (read && (info.st_mode & 0444) == 0) || (write && (info.st_mode & 0222) == 0);
 }
 
 // The permissions the replacement takes over, after checking that the name may be replaced:
@@ -85,20 +115,80 @@ mode_t CheckReplaceable(const std::string& fileName)
                           Text(QT_TRANSLATE_NOOP("CheckedFile", "замена: это имя — не обычный файл; он оставлен как есть")));
     // The rename would replace a file whose permissions forbid this user to write it.
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError(fileName, SystemError(QT_TRANSLATE_NOOP("CheckedFile", "запись"), errno) +
+    const int error = fd < 0 ? errno : ProtectedByMode(info, false, true) ? EACCES : 0;
+    if (fd >= 0 && error != 0)
+        ::close(fd);
+    if (error != 0)
+        throw EInOutError(fileName, SystemError(QT_TRANSLATE_NOOP("CheckedFile", "запись"), error) +
                                         Text(QT_TRANSLATE_NOOP("CheckedFile", "; файл оставлен как есть")));
     ::close(fd);
     return info.st_mode & 07777;
 }
 
+// Opens for reading without waiting (a pipe with no writer would wait for ever). Refused links
+// are refused anywhere on the way, a linked folder included.
+int OpenForReading(const std::string& fileName, TLinks links)
+{
+    constexpr int Flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    if (links == TLinks::Follow)
+        return ::open(fileName.c_str(), Flags);
+    open_how how {};
+    how.flags = Flags | O_NOFOLLOW;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, fileName.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS)
+        return static_cast<int>(fd);
+    // A kernel without openat2: the name must already be the file's one real path.
+    char* real = ::realpath(fileName.c_str(), nullptr);
+    const bool direct = real != nullptr && fileName == real;
+    std::free(real);
+    if (!direct) {
+        errno = ELOOP;
+        return -1;
+    }
+    return ::open(fileName.c_str(), Flags | O_NOFOLLOW);
+}
+
 } // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName, TLinks links, int64_t maxSize, struct stat* info)
+{
+    const int fd = OpenForReading(fileName, links);
+    if (fd < 0)
+        throw EInOutError(fileName, links == TLinks::Refuse && errno == ELOOP
+                                        ? Text(QT_TRANSLATE_NOOP("CheckedFile", "открытие: на пути символическая ссылка, "
+                                                                                "а по ссылкам игра не ходит"))
+                                        : SystemError(QT_TRANSLATE_NOOP("CheckedFile", "открытие")));
+    const auto fail = [&](const std::string& problem) {
+        ::close(fd);
+        throw EInOutError(fileName, problem);
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "открытие")));
+    if (!S_ISREG(status.st_mode))
+        fail(Text(QT_TRANSLATE_NOOP("CheckedFile", "открытие: это имя — не обычный файл (папка, канал или устройство)")));
+    if (status.st_size > maxSize)
+        fail(TranslatedText("CheckedFile", QT_TRANSLATE_NOOP("CheckedFile", "чтение: файл больше, чем читает игра "
+                                                                            "(%1 байт, не более %2)"))
+                 .arg(status.st_size)
+                 .arg(maxSize)
+                 .toStdString());
+    std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
+    if (const std::string problem = ReadAll(fd, bytes.data(), bytes.size()); !problem.empty())
+        fail(problem);
+    ::close(fd);
+    if (info != nullptr)
+        *info = status;
+    return bytes;
+}
 
 EInOutError::EInOutError(const std::string& fileName, const std::string& problem)
     : std::runtime_error(TranslatedText("CheckedFile", QT_TRANSLATE_NOOP("CheckedFile", "«%1»: %2"))
                              .arg(QString::fromStdString(fileName), QString::fromStdString(problem))
                              .toStdString()),
-      FFileName(fileName)
+      FFileName(fileName),
+      FProblem(problem)
 {
 }
 
@@ -113,7 +203,7 @@ void TCheckedFile::Fail(const std::string& problem) const
     throw EInOutError(FFileName, problem);
 }
 
-void TCheckedFile::Opened(int fd)
+void TCheckedFile::Opened(int fd, bool write)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -125,6 +215,10 @@ void TCheckedFile::Opened(int fd)
     if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
         ::close(fd);
         Fail(Text(QT_TRANSLATE_NOOP("CheckedFile", "открытие: это имя — не обычный файл")));
+    }
+    if (ProtectedByMode(info, true, write)) {
+        ::close(fd);
+        Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "открытие"), EACCES));
     }
     // Opened without waiting (for a pipe); from now on reads and writes wait as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -142,7 +236,7 @@ bool TCheckedFile::OpenExisting(const std::string& fileName, TFileAccess access)
             return false;
         Fail(OpenProblem(QT_TRANSLATE_NOOP("CheckedFile", "открытие"), errno));
     }
-    Opened(fd);
+    Opened(fd, access == TFileAccess::ReadWrite);
     return true;
 }
 
@@ -158,7 +252,7 @@ void TCheckedFile::CreateNew(const std::string& fileName)
         const bool link = error == EEXIST && ::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
         Fail(OpenProblem(QT_TRANSLATE_NOOP("CheckedFile", "создание"), link ? ELOOP : error));
     }
-    Opened(fd);
+    Opened(fd, true);
 }
 
 void TCheckedFile::Lock(bool exclusive)
@@ -203,18 +297,8 @@ void TCheckedFile::Read(void* buffer, size_t count)
 {
     if (FFd < 0)
         Fail(Text(NotOpen));
-    auto* at = static_cast<char*>(buffer);
-    while (count > 0) {
-        const ssize_t got = ::read(FFd, at, count);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            Fail(SystemError(QT_TRANSLATE_NOOP("CheckedFile", "чтение")));
-        if (got == 0)
-            Fail(Text(QT_TRANSLATE_NOOP("CheckedFile", "чтение за концом файла")));
-        at += got;
-        count -= static_cast<size_t>(got);
-    }
+    if (const std::string problem = ReadAll(FFd, buffer, count); !problem.empty())
+        Fail(problem);
 }
 
 void TCheckedFile::Write(const void* buffer, size_t count)

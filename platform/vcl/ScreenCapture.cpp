@@ -170,9 +170,13 @@ QImage DesktopPicture(QScreen* screen)
         return capture;
     // The display server keeps the screen to itself (Wayland, XWayland): the desktop's portal may
     // still hand out a picture. A player who sees the wooden desk learns why from one line.
-    const TPortalPicture portal = [screen, &size] {
+    // The screen's place is taken first: events run while the cover goes up, and an unplugged
+    // monitor takes its screen along.
+    const QRect geometry = screen->geometry();
+    const QRect desktop = screen->virtualGeometry();
+    const TPortalPicture portal = [screen, &geometry, &desktop, &size] {
         const TPointerCover cover(screen);
-        return CaptureThroughPortal(screen->geometry(), screen->virtualGeometry(), size);
+        return CaptureThroughPortal(geometry, desktop, size);
     }();
     if (IsUsableCapture(portal.Picture, size)) {
         std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(

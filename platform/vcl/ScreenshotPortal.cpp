@@ -1,5 +1,9 @@
 #include "ScreenshotPortal.h"
 
+#include "CheckedFile.h"
+#include "SessionBus.h"
+
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -15,12 +19,16 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -34,21 +42,6 @@ constexpr int CallMilliseconds = 10000;
 // Output pixels and the screen's pixels may differ by a scale, never in shape (beyond rounding).
 constexpr double ShapeTolerance = 0.02;
 
-// The session bus as the desktop announces it. A bus is only ever joined, never started: an
-// "autolaunch:" address or none at all would let the D-Bus library spawn one.
-QString SessionBusAddress()
-{
-    const QString address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
-    if (!address.isEmpty())
-        return address.startsWith(QLatin1String("autolaunch:")) ? QString() : address;
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    struct stat status {};
-    const QString socket = runtime + QLatin1String("/bus");
-    if (!runtime.isEmpty() && ::stat(QFile::encodeName(socket).constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-        return QLatin1String("unix:path=") + socket;
-    return QString();
-}
-
 // The folders where a file is only ever a passing copy.
 bool InTemporaryFolder(const QString& canonicalFolder)
 {
@@ -59,6 +52,27 @@ bool InTemporaryFolder(const QString& canonicalFolder)
             return true;
     }
     return false;
+}
+
+int64_t NanosecondsOf(const timespec& time)
+{
+    return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec;
+}
+
+// Whether the file NAME, which lstat found as STATUS, begins as a PNG file does.
+bool IsPngFile(const QByteArray& name, const struct stat& status)
+{
+    static constexpr char Signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    char start[sizeof Signature] = {};
+    const bool png = ::fstat(fd, &opened) == 0 && opened.st_dev == status.st_dev && opened.st_ino == status.st_ino &&
+                     ::read(fd, start, sizeof start) == static_cast<ssize_t>(sizeof start) &&
+                     std::memcmp(start, Signature, sizeof start) == 0;
+    ::close(fd);
+    return png;
 }
 
 QString PictureSize(const QSize& size)
@@ -135,6 +149,7 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
                                                        QStringLiteral("Screenshot"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
                                      {QStringLiteral("interactive"), false}};
+    const int64_t requested = PortalRequestTime();
     const QDBusMessage reply = bus.call(call, QDBus::Block, CallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         Unsubscribe(bus, path, request);
@@ -150,18 +165,26 @@ TPortalPicture Exchange(QDBusConnection& bus, const QRect& screenGeometry, const
             return Refused(QCoreApplication::translate("ScreenshotPortal", "не удаётся ждать ответа портала"));
     }
 
+    // The wait also ends when the program is told to end meanwhile.
+    bool timedOut = false;
     if (!request.Answered) {
-        QTimer::singleShot(answerMilliseconds, &request.Loop, &QEventLoop::quit);
+        QTimer::singleShot(answerMilliseconds, &request.Loop, [&request, &timedOut] {
+            timedOut = true;
+            request.Loop.quit();
+        });
         request.Loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     Unsubscribe(bus, path, request);
     if (!request.Answered) {
         bus.call(QDBusMessage::createMethodCall(PortalService, path, RequestInterface, QStringLiteral("Close")),
                  QDBus::NoBlock);
+        if (!timedOut)
+            return Refused(QCoreApplication::translate("ScreenshotPortal",
+                                                       "игру закрыли раньше, чем ответил портал снимков экрана"));
         return Refused(QCoreApplication::translate("ScreenshotPortal", "портал снимков экрана не ответил за %1 с")
                 .arg(answerMilliseconds / 1000.0));
     }
-    return ReadPortalResponse(request.Code, request.Results, screenGeometry, desktopGeometry, size);
+    return ReadPortalResponse(request.Code, request.Results, screenGeometry, desktopGeometry, size, requested);
 }
 
 }  // namespace
@@ -194,21 +217,30 @@ QImage MapDesktopPicture(const QImage& picture, const QRect& screenGeometry, con
     return mapped;
 }
 
-bool RemoveOwnTemporaryFile(const QString& path)
+int64_t PortalRequestTime()
+{
+    // The file system stamps files from the coarse clock, which may lag the precise one.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return NanosecondsOf(now);
+}
+
+bool RemoveOwnTemporaryFile(const QString& path, int64_t requested)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (path.isEmpty() || ::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_uid != ::geteuid())
+        status.st_uid != ::geteuid() || NanosecondsOf(status.st_mtim) < requested ||
+        NanosecondsOf(status.st_ctim) < requested)
         return false;
     const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || !InTemporaryFolder(folder))
+    if (folder.isEmpty() || !InTemporaryFolder(folder) || !IsPngFile(name, status))
         return false;
     return ::unlink(name.constData()) == 0;
 }
 
 TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, const QRect& screenGeometry,
-                                  const QRect& desktopGeometry, const QSize& size)
+                                  const QRect& desktopGeometry, const QSize& size, int64_t requested)
 {
     if (code == 1)
         return Refused(QCoreApplication::translate("ScreenshotPortal", "снимок экрана отменён"));
@@ -219,10 +251,24 @@ TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, con
     if (!uri.isLocalFile())
         return Refused(QCoreApplication::translate("ScreenshotPortal", "портал снимков экрана не дал файла снимка"));
     const QString path = uri.toLocalFile();
+    // A relative name would be a file of the game's own folder (its hall of fame).
+    if (!QDir::isAbsolutePath(path))
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "портал снимков экрана не назвал своего файла снимка (%1)")
+                .arg(path));
 
-    QImageReader reader(path);
+    QByteArray bytes;
+    try {
+        const std::vector<uint8_t> file = ReadWholeFile(QFile::encodeName(path).toStdString(), TLinks::Refuse);
+        bytes = QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    } catch (const EInOutError& error) {
+        return Refused(QCoreApplication::translate("ScreenshotPortal", "не удаётся прочитать снимок портала %1: %2")
+                .arg(path, QString::fromStdString(error.Problem())));
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     const QImage picture = reader.read();
-    RemoveOwnTemporaryFile(path);
+    RemoveOwnTemporaryFile(path, requested);
     if (picture.isNull())
         return Refused(QCoreApplication::translate("ScreenshotPortal", "не удаётся прочитать снимок портала %1: %2")
                 .arg(path, reader.errorString()));

@@ -26,14 +26,22 @@ QString PortalRequestPath(const QString& uniqueName, const QString& token);
 QImage MapDesktopPicture(const QImage& picture, const QRect& screenGeometry, const QRect& desktopGeometry,
                          const QSize& size);
 
-// Removes the file at PATH when it is the player's own regular file inside a temporary folder
-// (where the portal leaves its copy of the screen); anything else is left alone. Whether it went.
-bool RemoveOwnTemporaryFile(const QString& path);
+// The time now as the file system stamps files (nanoseconds since 1970): a file made after this
+// moment never bears an earlier time.
+int64_t PortalRequestTime();
 
-// The portal's Response signal read: code 0 with a file:// uri of the picture, mapped onto the
-// screen. The portal's file is removed after reading when RemoveOwnTemporaryFile allows it.
+// Removes the file at PATH when it is the picture the portal made for a request sent at
+// REQUESTED: a PNG file, not a link, the player's own, inside a temporary folder (where the portal
+// leaves its copy of the screen), written and changed no earlier than the request. Anything else
+// (a file of the player's that the portal names) is left alone. Whether it went.
+bool RemoveOwnTemporaryFile(const QString& path, int64_t requested);
+
+// The portal's Response signal to a request sent at REQUESTED, read: code 0 with a file:// uri of
+// the picture, mapped onto the screen. The uri must name a regular file by an absolute path with
+// no link on the way; it is opened without waiting and read to a bound. The portal's file is
+// removed after reading when RemoveOwnTemporaryFile allows it.
 TPortalPicture ReadPortalResponse(uint32_t code, const QVariantMap& results, const QRect& screenGeometry,
-                                  const QRect& desktopGeometry, const QSize& size);
+                                  const QRect& desktopGeometry, const QSize& size, int64_t requested);
 
 // How long the portal may take to answer: long enough for a person to answer a desktop's "may
 // Skitters take screenshots?" question.

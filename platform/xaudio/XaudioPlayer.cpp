@@ -1,5 +1,6 @@
 #include "XaudioPlayer.h"
 
+#include "CheckedFile.h"
 #include "DXWaveList.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,7 @@ TMusicOwner* CurrentPlayer = nullptr;
 struct TXaudioPlayer::TImpl final : TMusicOwner {
     TXaudioPlayer* Owner;
     Mix_Music* Music = nullptr;
+    std::vector<uint8_t> Bytes;  // the track's file, which the mixer decodes as it plays
     std::string Name;
     bool Playing = false;  // started and not yet ended or stopped (paused included)
     bool Paused = false;
@@ -99,6 +103,7 @@ struct TXaudioPlayer::TImpl final : TMusicOwner {
         if (Music)
             Mix_FreeMusic(Music);
         Music = nullptr;
+        Bytes = {};
         Name.clear();
         StartSeconds = 0;
     }
@@ -162,10 +167,18 @@ void TXaudioPlayer::InputOpen(const std::string& fileName)
         CurrentPlayer->Free();
     CurrentPlayer = FImpl.get();
     OpenOutput();
-    Mix_Music* music = Mix_LoadMUS(fileName.c_str());
+    // Read as every data file is: a pipe or a device under the name is refused, never waited on.
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(fileName, TLinks::Follow);
+    } catch (const EInOutError& error) {
+        throw EXaudioError(error.what());
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!music)
         throw EXaudioError(fileName + ": " + Mix_GetError());
     FImpl->Music = music;
+    FImpl->Bytes = std::move(bytes);
     FImpl->Name = fileName;
 }
 

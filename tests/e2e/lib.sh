@@ -148,11 +148,22 @@ e2e_start_program()
 
 # e2e_as_player: from now on the program runs as an unprivileged player (root ignores file modes,
 # so the cases of protected files need one): as root, the user nobody, owner of the working
-# directory; as any other user, that user.
+# directory; as any other user, that user. The player may not reach into the build folder (a clone
+# in root's home), so it plays a copy of the program and of the data beside its working directory.
 e2e_as_player()
 {
     [ "$(id -u)" = 0 ] || return 0
     chmod 755 "$E2E_DIR"
+    mkdir "$E2E_DIR/bin"
+    cp "$E2E_PROGRAM" "$E2E_DIR/bin/skitters"
+    chmod 755 "$E2E_DIR/bin" "$E2E_DIR/bin/skitters"
+    E2E_PROGRAM="$E2E_DIR/bin/skitters"
+    local file
+    for file in $(cat "$SKITTERS_BUILD/data-files"); do
+        rm "$E2E_DIR/work/$file"
+        cp "$SKITTERS_BUILD/$file" "$E2E_DIR/work/$file"
+        chmod 644 "$E2E_DIR/work/$file"
+    done
     chown nobody:nogroup "$E2E_DIR/work"
     # A home of its own, so that the font cache is made once and not at every start.
     mkdir "$E2E_DIR/home"

@@ -6,6 +6,18 @@
 # where they cannot be kept.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
+# The build as it lies in a clone that the player may not enter (under root's home, in a private
+# mktemp folder): the player's program and data must come from somewhere it can reach.
+CLONE="$E2E_DIR/clone"
+mkdir -m 700 "$CLONE"
+cp "$E2E_PROGRAM" "$CLONE/skitters"
+cp "$SKITTERS_BUILD/data-files" "$CLONE/data-files"
+for file in $(cat "$SKITTERS_BUILD/data-files"); do
+    cp "$SKITTERS_BUILD/$file" "$CLONE/$file"
+    ln -sfn "$CLONE/$file" "$(e2e_workdir)/$file"
+done
+E2E_PROGRAM="$CLONE/skitters"
+SKITTERS_BUILD=$CLONE
 e2e_as_player
 e2e_start_desktop e2e_make_desktop_picture
 

@@ -3,7 +3,7 @@
 # the score and the weapon icon twice as large as on the same screen at scale 1, so they have the
 # size they were drawn for, and the desktop behind them at the screen's full resolution. At 1.5 the
 # game draws at scale 1, and the desktop stays sharp. The start window at scale 2 shows the pictures
-# drawn for it.
+# drawn for it. A scale the game cannot play at is told.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -111,4 +111,15 @@ e2e_focus "$START"
 e2e_key Escape
 e2e_await_end 10
 
+# Scales the game cannot play at: one line that names the setting, status 1, at once, and no
+# window.
+for setting in QT_SCALE_FACTOR=nan QT_SCALE_FACTOR=inf QT_SCALE_FACTOR=0 QT_SCALE_FACTOR=1e308 \
+    QT_SCALE_FACTOR=100 QT_SCREEN_SCALE_FACTORS=100; do
+    e2e_start_program "$setting"
+    e2e_await_end 5
+    [ "$E2E_STATUS" = 1 ] || e2e_fail "$setting: exit status $E2E_STATUS, not 1"
+    [ "$(wc -l <"$E2E_DIR/program.err")" = 1 ] && grep -qF "$setting задаёт масштаб" "$E2E_DIR/program.err" ||
+        e2e_fail "$setting: not one line that names it: $(cat "$E2E_DIR/program.err")"
+    e2e_log "ok: $setting is told in one line and ends the program"
+done
 echo "PASS: high-DPI screen"

@@ -120,6 +120,9 @@ printf '\000\001' >"$folder_one/skitter.cfg"
 printf 'old pictures' >"$work/old/graphic.trk"
 ln -s "$work/old/graphic.trk" "$folder_one/graphic.trk"
 ln -s "$work/gone/snd.dxw" "$folder_one/snd.dxw"
+# A link to a folder planted under a data name: the new link replaces it and goes nowhere inside.
+mkdir "$work/planted"
+ln -s "$work/planted" "$folder_one/music.mp3"
 
 start_game -u XDG_DATA_HOME HOME="$home_one" || fail "player one: no window \"Skritters\" appeared"
 grep -qF ", \"$app_id\"" "$work/class" || fail "the game's windows are of the class $(cat "$work/class"), not $app_id"
@@ -133,6 +136,7 @@ for folder in "$folder_one" "$folder_two"; do
       fail "$folder/$name is not a link to the installed $name"
   done
 done
+[ -z "$(ls -A "$work/planted")" ] || fail "the launcher wrote into the folder linked as music.mp3: $(ls -A "$work/planted")"
 [ "$(cat "$folder_one/gameres.sav")" = 'player one hall of fame' ] || fail "player one's hall of fame was changed"
 [ "$(od -An -tx1 "$folder_one/skitter.cfg" | tr -d ' ')" = 0001 ] || fail "player one's sound settings were changed"
 [ ! -e "$folder_two/gameres.sav" ] || fail "player two sees a hall of fame that is not theirs"

@@ -77,6 +77,38 @@ e2e_await_end 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc on the start window did not end the program cleanly"
 e2e_log "ok: Esc held in the game leads to the start window, a fresh Esc there quits"
 
+# ---- Ends asked for during a start -------------------------------------------------------------------
+# No capture outlives the program, however the end comes while the game starts; keys typed with
+# Enter never quit a game that Enter starts. A case: what is typed on the start window (Enter, or
+# Enter and Esc at once), whether a game was played before (a later start), the signal sent 0.1 s
+# after, if any.
+capture_files() { ls "$WORK" | grep '^screen\.bmp' || true; }
+for run in "Return 0 TERM" "Return+Escape 0 -" "Return+Escape 1 -"; do
+    read -r typed played signal <<<"$run"
+    if [ "$played" = 1 ]; then
+        start_game
+        e2e_key Escape
+    else
+        e2e_start_program
+    fi
+    e2e_focus "$(e2e_wait_window Skritters)"
+    xdotool key --delay 0 ${typed//+/ }
+    if [ "$signal" != - ]; then
+        sleep 0.1
+        kill "-$signal" "$E2E_PROGRAM_PID"
+    else
+        e2e_wait_window Skitters >/dev/null
+        sleep 1
+        e2e_program_running || e2e_fail "$typed (game played: $played): the program ended"
+        [ -z "$(e2e_visible_window Skritters)" ] || e2e_fail "$typed (game played: $played): no game started"
+        kill -TERM "$E2E_PROGRAM_PID"
+    fi
+    e2e_await_end 10
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "$typed (game played: $played): exit status $E2E_STATUS"
+    [ -z "$(capture_files)" ] || e2e_fail "$typed (game played: $played), SIG$signal: $(capture_files) left behind"
+    e2e_log "ok: $typed (game played: $played), then SIG$signal: no capture is left"
+done
+
 # ---- A settings file that cannot be written ----------------------------------------------------------
 rm -f "$WORK/skitter.cfg"
 mkdir "$WORK/skitter.cfg"
@@ -92,8 +124,30 @@ e2e_key Return
 e2e_await_end 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the end after the error box: exit status $E2E_STATUS"
 [ -d "$WORK/skitter.cfg" ] || e2e_fail "the folder named skitter.cfg was replaced"
-rmdir "$WORK/skitter.cfg"
 e2e_log "ok: settings that cannot be kept are told, and the program ends after the box"
+
+# A game played first: the capture is gone while the box of the end is up, and a signal then ends
+# the program.
+e2e_start_program
+e2e_focus "$(e2e_wait_window Skitters)"
+e2e_key Return
+e2e_wait_no_window Skitters
+e2e_focus "$(e2e_wait_window Skritters)"
+e2e_key Return
+e2e_focus "$(e2e_wait_window Skitters)"
+for i in $(seq 100); do [ -e "$WORK/screen.bmp" ] && break; sleep 0.1; done
+sleep 0.5
+e2e_key Escape
+e2e_focus "$(e2e_wait_window Skritters)"
+e2e_key Escape
+e2e_wait_window Skitters >/dev/null
+sleep 0.3
+[ -z "$(capture_files)" ] || e2e_fail "the capture is still there while the box of the end is up"
+kill -TERM "$E2E_PROGRAM_PID"
+e2e_await_end 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM over the box of the end: exit status $E2E_STATUS"
+rmdir "$WORK/skitter.cfg"
+e2e_log "ok: the capture goes before the box of the end, and a signal then ends the program"
 
 # ---- A second copy in the same folder ---------------------------------------------------------------
 e2e_start_program
@@ -112,3 +166,17 @@ e2e_key Escape
 e2e_await_end 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the first copy did not end cleanly"
 e2e_log "ok: a second copy in the folder is told and ends with 1; the first plays on"
+
+# ---- The X server goes away during a game ---------------------------------------------------------------
+printf '\000\001' >"$WORK/skitter.cfg"
+printf 'hall of fame' >"$WORK/gameres.sav"
+start_game
+kill "$E2E_XVFB_PID"
+wait "$E2E_XVFB_PID" 2>/dev/null
+E2E_XVFB_PID=""
+e2e_await_end 10
+[ "$E2E_STATUS" = 1 ] || e2e_fail "a lost X server: exit status $E2E_STATUS, not 1"
+[ -z "$(capture_files)" ] || e2e_fail "a lost X server: $(capture_files) left behind"
+[ "$(settings)" = "00 01" ] || e2e_fail "a lost X server: skitter.cfg holds $(settings)"
+[ "$(cat "$WORK/gameres.sav")" = "hall of fame" ] || e2e_fail "a lost X server: the hall of fame changed"
+e2e_log "ok: a lost X server leaves no capture, the settings and hall of fame whole"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Two screens side by side, the second larger: the game started from a start window on the second
 # screen covers the second screen and shows the desktop of that screen alone; the first screen
-# keeps its desktop.
+# keeps its desktop. A new game after the screen changed covers it as it is then, and the game's
+# monitor unplugged during the first start leaves the game on the one that remains.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
@@ -72,4 +73,66 @@ e2e_key Escape
 e2e_await_end 10
 STATUS=$E2E_STATUS
 [ "$STATUS" = 0 ] || e2e_fail "the program ended with status $STATUS: $(cat "$E2E_DIR/program.err")"
+
+# ---- Screens that change ----------------------------------------------------------------------------
+# The game covers the screen as it is when a new game starts: after the second screen shrank, a
+# new game covers its new size.
+start_on_right()
+{
+    START=$(e2e_wait_window Skritters)
+    xdotool windowmove --sync "$START" $((LEFT_W + 100)) 100 2>/dev/null || xdotool windowmove "$START" $((LEFT_W + 100)) 100
+    sleep 0.5
+    read -r SX SY SW SH <<<"$(e2e_window_geometry "$START")"
+}
+rm -f "$WORK/screen.bmp"
+e2e_start_program
+start_on_right
+e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
+e2e_wait_window Skitters >/dev/null
+e2e_wait_no_window Skritters
+sleep 1
+e2e_key Escape
+start_on_right
+SMALL_W=800
+SMALL_H=600
+xrandr --delmonitor right >/dev/null && xrandr --setmonitor right "$SMALL_W/212x$SMALL_H/159+$LEFT_W+0" none >/dev/null ||
+    e2e_fail "cannot shrink the second monitor"
+sleep 1
+e2e_focus "$START"
+e2e_key Return
+GAME=$(e2e_wait_window Skitters)
+sleep 1
+read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
+[ "$GX $GY $GW $GH" = "$LEFT_W 0 $SMALL_W $SMALL_H" ] ||
+    e2e_fail "a new game on the shrunk screen covers $GX,$GY ${GW}x$GH, not $LEFT_W,0 ${SMALL_W}x$SMALL_H"
+for i in $(seq 50); do [ "$(identify -format '%wx%h' "$WORK/screen.bmp" 2>/dev/null)" = "${SMALL_W}x${SMALL_H}" ] && break; sleep 0.1; done
+[ "$(identify -format '%wx%h' "$WORK/screen.bmp")" = "${SMALL_W}x${SMALL_H}" ] ||
+    e2e_fail "the new game's capture is $(identify -format '%wx%h' "$WORK/screen.bmp"), not the shrunk screen's"
+e2e_log "ok: a new game after the screen shrank covers the screen as it is now"
+e2e_key Escape
+e2e_focus "$(e2e_wait_window Skritters)"
+e2e_key Escape
+e2e_await_end 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+
+# The game's monitor unplugged during the first start: the game goes on the screen that remains.
+xrandr --delmonitor right >/dev/null && xrandr --setmonitor right "$RIGHT_W/339x$RIGHT_H/212+$LEFT_W+0" none >/dev/null ||
+    e2e_fail "cannot restore the second monitor"
+e2e_start_program
+start_on_right
+e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
+xrandr --delmonitor right >/dev/null || e2e_fail "cannot remove the second monitor"
+sleep 3
+e2e_program_running || e2e_fail "the program ended when the game's monitor went away: $(tail -n 3 "$E2E_DIR/program.err")"
+GAME=$(e2e_wait_window Skitters)
+read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
+[ "$GX $GY $GW $GH" = "0 0 $LEFT_W $LEFT_H" ] ||
+    e2e_fail "with its monitor gone the game covers $GX,$GY ${GW}x$GH, not the first screen"
+e2e_log "ok: the game's monitor removed during the first start: the game covers the one that remains"
+e2e_key Escape
+e2e_focus "$(e2e_wait_window Skritters)"
+e2e_key Escape
+e2e_await_end 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+[ ! -e "$WORK/screen.bmp" ] || e2e_fail "the capture is still there"
 echo "PASS: two screens"

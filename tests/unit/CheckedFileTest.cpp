@@ -2,6 +2,8 @@
 #include "CheckedFile.h"
 #include "EnglishTexts.h"
 
+#include "PlantedFiles.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -259,6 +262,77 @@ TEST_F(CheckedFileTest, AReplacementKeepsThePermissionsOfTheFileItReplaces)
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+}
+
+// Root may open any file, but a file the player protected by its mode stays protected.
+TEST_F(CheckedFileTest, AFileProtectedByItsModeIsNeitherOpenedNorReplacedThatWay)
+{
+    const struct {
+        mode_t Mode;
+        TFileAccess Access;
+        bool Opens;
+        bool Replaced;
+    } cases[] = {
+        // mode  open as               opens  replaced
+        {0644, TFileAccess::ReadWrite, true,  true},
+        {0444, TFileAccess::Read,      true,  false},
+        {0444, TFileAccess::ReadWrite, false, false},
+        {0200, TFileAccess::ReadWrite, false, true},
+        {0000, TFileAccess::Read,      false, false},
+    };
+    const std::string path = PathOf("skitter.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.Mode << " as " << (c.Access == TFileAccess::Read ? "reader" : "writer"));
+        ::unlink(path.c_str());
+        MakeFile(path, "\x01\x01");
+        ::chmod(path.c_str(), c.Mode);
+        TCheckedFile file;
+        if (c.Opens)
+            EXPECT_TRUE(file.OpenExisting(path, c.Access));
+        else
+            ExpectNames(ErrorOf([&] { file.OpenExisting(path, c.Access); }), path, "Permission denied");
+        file.Close();
+        const std::array<uint8_t, 3> bytes{0, 0, 0};
+        if (c.Replaced) {
+            ReplaceFile(path, bytes.data(), bytes.size());
+        } else {
+            ExpectNames(ErrorOf([&] { ReplaceFile(path, bytes.data(), bytes.size()); }), path, "Permission denied");
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.Mode);
+            EXPECT_EQ(info.st_size, 2);
+        }
+    }
+}
+
+TEST_F(CheckedFileTest, AWholeFileIsReadThroughALinkWhenAskedAndRefusedOtherwise)
+{
+    const std::string path = PathOf("graphic.trk");
+    const std::string link = PathOf("link.trk");
+    MakeFile(path, "pictures");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    const std::vector<uint8_t> bytes = ReadWholeFile(link, TLinks::Follow);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "pictures");
+    ExpectNames(ErrorOf([&] { ReadWholeFile(link, TLinks::Refuse); }), link, "symbolic link");
+    // A link to a folder on the way.
+    const std::string folderLink = PathOf("folder");
+    ASSERT_EQ(::symlink(Dir.path().toStdString().c_str(), folderLink.c_str()), 0);
+    ExpectNames(ErrorOf([&] { ReadWholeFile(folderLink + "/graphic.trk", TLinks::Refuse); }),
+                folderLink + "/graphic.trk", "symbolic link");
+    EXPECT_EQ(ReadWholeFile(path, TLinks::Refuse).size(), 8u);
+    ExpectNames(ErrorOf([&] { ReadWholeFile(PathOf("missing"), TLinks::Follow); }), PathOf("missing"),
+                "No such file");
+    ExpectNames(ErrorOf([&] { ReadWholeFile(path, TLinks::Follow, 7); }), path, "larger than");
+}
+
+TEST_F(CheckedFileTest, AnythingButARegularFileOfSensibleSizeIsRefusedAtOnce)
+{
+    const std::string path = PathOf("snd.dxw");
+    for (const TPlantedDataCase& c : kPlantedDataCases) {
+        SCOPED_TRACE(c.What);
+        Plant(path, c.Kind);
+        ExpectNames(ErrorOf([&] { ReadWholeFile(path, TLinks::Follow); }), path, c.Told);
+    }
 }
 
 TEST_F(CheckedFileTest, OnlyTheFileWrittenIsRemoved)

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -96,28 +94,14 @@ TEST(WaveList, PlaysThroughTheDummyOutput)
     EXPECT_TRUE(AudioDevice::IsOpen());
 }
 
-TEST(WaveList, FileErrorsNameTheFileAndKeepTheCollection)
+TEST(WaveList, ABadCollectionRaisesAndKeepsTheOneThereWas)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("wavelist-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     const auto good = SampleCollection();
-    const std::string goodPath = (dir / "snd.dxw").string();
-    std::ofstream(goodPath, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
-    const std::string badPath = (dir / "bad.dxw").string();
-    std::ofstream(badPath, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 20);
-    const std::string missing = (dir / "none.dxw").string();
-
     TDXWaveList list;
-    list.LoadFromFile(goodPath);
+    list.LoadFromBytes(good.data(), good.size());
     EXPECT_EQ(list.Count(), 2);
-    for (const std::string& path : {badPath, missing}) {
-        try {
-            list.LoadFromFile(path);
-            ADD_FAILURE() << path;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-        }
+    for (const size_t size : {size_t{20}, size_t{0}}) {
+        EXPECT_THROW(list.LoadFromBytes(good.data(), size), std::runtime_error) << size;
         EXPECT_EQ(list.Count(), 2);
     }
-    std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 // to go on from.
 #include "EnglishTexts.h"
 #include "MenuFixture.h"
+#include "PlantedFiles.h"
 
 #include "Collections.h"
 #include "Decoder.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -234,6 +236,30 @@ TEST_F(MainDataTest, ACollectionThatLacksWhatTheGameUsesFailsTheStartOnceNamingF
     EXPECT_TRUE(Game->isVisible());
     Game->DXTimer.OnTimer();
     EXPECT_NE(PanelScore, nullptr) << "the first tick makes the score panel";
+}
+
+TEST_F(MainDataTest, SomethingPlantedUnderADataFileFailsTheStartAtOnceNamingTheFile)
+{
+    const TEnglishTexts english;  // the test reads the message's English words
+    const std::vector<uint8_t> pictures = ReadBytes("graphic.trk");
+    const std::vector<uint8_t> sounds = ReadBytes("snd.dxw");
+    for (const char* file : {"graphic.trk", "snd.dxw"}) {
+        for (const TPlantedDataCase& c : kPlantedDataCases) {
+            SCOPED_TRACE(std::string(file) + " as " + c.What);
+            WriteBytes("graphic.trk", pictures);
+            WriteBytes("snd.dxw", sounds);
+            Plant(file, c.Kind);
+            Boxes.clear();
+
+            Play();
+
+            ASSERT_EQ(Boxes.size(), 1);
+            EXPECT_TRUE(Boxes[0].contains(QString("\"%1\"").arg(file))) << Boxes[0].toStdString();
+            EXPECT_TRUE(Boxes[0].contains(c.Told)) << Boxes[0].toStdString();
+            ExpectBackAtTheStart(c.What);
+            std::filesystem::remove_all(file);
+        }
+    }
 }
 
 // What the last game left on the desktop (here a hole) is gone at the first tick of the next,

@@ -165,6 +165,23 @@ TEST_F(SaverTest, TheNameEntryTakesOnlyWhatTheHallOfFameCanKeepAndSaysSo)
     EXPECT_FALSE(FormHero->Edit1->toolTip().isEmpty());
 }
 
+TEST_F(SaverTest, ControlCharactersArePastedIntoNoNameAndNoneIsSaved)
+{
+    int rejected = 0;
+    QObject::connect(FormHero->Edit1, &QLineEdit::inputRejected, [&rejected] { ++rejected; });
+    FormHero->show();
+    for (const char* pasted : {"Ann\nBob", "Tab\there", "Bell\a", "Esc\x1b[2J", "Del\x7f", "\x85next line"}) {
+        SCOPED_TRACE(pasted);
+        FormHero->Edit1->setText("Hero");
+        const int before = rejected;
+        FormHero->Edit1->insert(QString::fromLatin1(pasted));
+        EXPECT_EQ(FormHero->Edit1->text(), "Hero");
+        EXPECT_GT(rejected, before) << "a refused paste is told";
+        EXPECT_THROW(Save(QString::fromLatin1(pasted), 5), std::runtime_error);
+    }
+    EXPECT_TRUE(OnDisk().empty());
+}
+
 TEST_F(SaverTest, ALongNameIsCutTo100AndUpdatesItsOwnRecord)
 {
     const QString longName(130, QChar(u'ы'));

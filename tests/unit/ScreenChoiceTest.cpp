@@ -1,6 +1,10 @@
 #include "ScreenChoice.h"
 
+#include "EnglishTexts.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(ScreenChoice, TheScreenHoldingMostOfTheWindowIsChosen)
 {
@@ -32,4 +36,58 @@ TEST(ScreenChoice, TheScaleIsTheRatioRoundedDownWithinTheScalesOfThePictures)
     };
     for (const auto& [ratio, scale] : cases)
         EXPECT_EQ(GameScale(ratio), scale) << ratio;
+}
+
+TEST(ScreenChoice, ScaleSettingsBeyondWhatTheGameServesAreToldAndOthersPass)
+{
+    const TEnglishTexts english;  // the test reads the message's English words
+    const struct {
+        const char* Name;
+        const char* Value;
+        bool Served;
+    } cases[] = {
+        {"QT_SCALE_FACTOR", "", true},         {"QT_SCALE_FACTOR", "1", true},
+        {"QT_SCALE_FACTOR", "1.5", true},      {"QT_SCALE_FACTOR", " 2 ", true},
+        {"QT_SCALE_FACTOR", "0.25", true},     {"QT_SCALE_FACTOR", "8", true},
+        {"QT_SCALE_FACTOR", "nan", false},     {"QT_SCALE_FACTOR", "inf", false},
+        {"QT_SCALE_FACTOR", "-inf", false},    {"QT_SCALE_FACTOR", "0", false},
+        {"QT_SCALE_FACTOR", "1e308", false},   {"QT_SCALE_FACTOR", "100", false},
+        {"QT_SCALE_FACTOR", "-2", false},      {"QT_SCALE_FACTOR", "0.1", false},
+        {"QT_SCALE_FACTOR", "two", false},     {"QT_SCALE_FACTOR", "2x", false},
+        {"QT_SCREEN_SCALE_FACTORS", "1;2", true},
+        {"QT_SCREEN_SCALE_FACTORS", "HDMI-1=1.5;DP-2=2;", true},
+        {"QT_SCREEN_SCALE_FACTORS", "1,2", true},
+        {"QT_SCREEN_SCALE_FACTORS", "100", false},
+        {"QT_SCREEN_SCALE_FACTORS", "1;nan", false},
+        {"QT_SCREEN_SCALE_FACTORS", "HDMI-1=1;DP-2=100", false},
+    };
+    for (const auto& c : cases) {
+        const QString problem = ScaleSettingProblem(c.Name, c.Value);
+        EXPECT_EQ(problem.isEmpty(), c.Served) << c.Name << "=" << c.Value << ": " << problem.toStdString();
+        if (!c.Served) {
+            EXPECT_TRUE(problem.contains(QString(c.Name) + "=" + c.Value)) << problem.toStdString();
+            EXPECT_TRUE(problem.contains("from 0.25 to 8")) << problem.toStdString();
+        }
+    }
+}
+
+TEST(ScreenChoice, AScreenOfAScaleOrSizeBeyondWhatTheGameServesIsTold)
+{
+    const TEnglishTexts english;  // the test reads the message's English words
+    const struct {
+        double Scale;
+        QSize Size;
+        bool Served;
+    } cases[] = {
+        {1, {1920, 1080}, true},   {2, {3840, 2160}, true},      {1.5, {2560, 1440}, true},
+        {8, {16384, 16384}, true}, {100, {1024, 768}, false},    {0, {1024, 768}, false},
+        {std::nan(""), {1024, 768}, false}, {1, {32767, 32767}, false}, {1, {16385, 1000}, false},
+    };
+    for (const auto& c : cases) {
+        const QString problem = ScreenProblem("Screen", c.Scale, c.Size);
+        EXPECT_EQ(problem.isEmpty(), c.Served) << c.Scale << " " << c.Size.width() << "x" << c.Size.height();
+        if (!c.Served) {
+            EXPECT_TRUE(problem.contains("\"Screen\"")) << problem.toStdString();
+        }
+    }
 }

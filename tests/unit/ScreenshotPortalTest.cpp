@@ -14,6 +14,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -117,6 +119,16 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// A PNG file's bytes of the quarters picture.
+QByteArray PngBytes(const QSize& size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Quarters(size).save(&buffer, "PNG");
+    return bytes;
+}
+
 // A folder for a file that lies in no temporary folder: the build folder, or the home folder
 // where the build itself lies in a temporary folder (a clone in /tmp).
 QString FolderOutsideTemporaryFolders()
@@ -145,6 +157,15 @@ TEST(ScreenshotPortal, OnlyThePlayersOwnFilesInTemporaryFoldersAreRemoved)
     QTemporaryDir kept(outsideFolder + QStringLiteral("/skitters-portal-kept-XXXXXX"));
     ASSERT_TRUE(temporary.isValid());
     ASSERT_TRUE(kept.isValid());
+    // A notes file and a picture that were there before the request.
+    const QString notes = temporary.filePath("notes.txt");
+    const QString oldPicture = temporary.filePath("old.png");
+    WriteBytes(notes, "my notes");
+    WriteBytes(oldPicture, PngBytes(QSize(8, 8)));
+    QThread::msleep(50);
+    const int64_t requested = PortalRequestTime();
+    const QString newNotes = temporary.filePath("new-notes.txt");
+    WriteBytes(newNotes, "my notes");
 
     const QString own = temporary.filePath("screenshot.png");
     const QString nested = temporary.filePath("portal/screenshot.png");
@@ -155,7 +176,7 @@ TEST(ScreenshotPortal, OnlyThePlayersOwnFilesInTemporaryFoldersAreRemoved)
     ASSERT_TRUE(QDir().mkpath(temporary.filePath("portal")));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString& path : {own, nested, outside, target})
-        WriteBytes(path, "picture");
+        WriteBytes(path, PngBytes(QSize(8, 8)));
     ASSERT_TRUE(QFile::link(target, link));
 
     const struct {
@@ -164,11 +185,12 @@ TEST(ScreenshotPortal, OnlyThePlayersOwnFilesInTemporaryFoldersAreRemoved)
     } cases[] = {
         {own, true}, {nested, true}, {outside, false}, {link, false}, {folder, false},
         {temporary.filePath("missing.png"), false}, {QString(), false},
+        {notes, false}, {oldPicture, false}, {newNotes, false},
     };
     const auto there = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
     for (const auto& c : cases) {
         const bool before = there(c.Path);
-        EXPECT_EQ(RemoveOwnTemporaryFile(c.Path), c.Removed) << c.Path.toStdString();
+        EXPECT_EQ(RemoveOwnTemporaryFile(c.Path, requested), c.Removed) << c.Path.toStdString();
         EXPECT_EQ(there(c.Path), before && !c.Removed) << c.Path.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(target)) << "the target of a link is not the portal's file";
@@ -176,9 +198,9 @@ TEST(ScreenshotPortal, OnlyThePlayersOwnFilesInTemporaryFoldersAreRemoved)
     // Another user's file in the temporary folder (only root can make one here).
     if (::geteuid() == 0) {
         const QString foreign = temporary.filePath("foreign.png");
-        WriteBytes(foreign, "picture");
+        WriteBytes(foreign, PngBytes(QSize(8, 8)));
         ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
-        EXPECT_FALSE(RemoveOwnTemporaryFile(foreign));
+        EXPECT_FALSE(RemoveOwnTemporaryFile(foreign, requested));
         EXPECT_TRUE(QFileInfo::exists(foreign));
     }
 }
@@ -195,13 +217,7 @@ TEST(ScreenshotPortal, ResponseGivesThePictureOrTheReason)
 {
     const TEnglishTexts English;
     const QRect screen(0, 0, 320, 200);
-    const auto png = [](const QSize& size) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        Quarters(size).save(&buffer, "PNG");
-        return bytes;
-    };
+    const auto png = PngBytes;
     const ResponseCase cases[] = {
         {"the screen's picture", 0, png(QSize(320, 200)), true, ""},
         {"the picture at output scale 2", 0, png(QSize(640, 400)), true, ""},
@@ -216,11 +232,12 @@ TEST(ScreenshotPortal, ResponseGivesThePictureOrTheReason)
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath("screenshot.png");
         QVariantMap results;
+        const int64_t requested = PortalRequestTime();
         if (c.File) {
             WriteBytes(path, *c.File);
             results.insert("uri", QUrl::fromLocalFile(path).toString());
         }
-        const TPortalPicture answer = ReadPortalResponse(c.Code, results, screen, screen, screen.size());
+        const TPortalPicture answer = ReadPortalResponse(c.Code, results, screen, screen, screen.size(), requested);
         EXPECT_EQ(!answer.Picture.isNull(), c.Picture) << c.What;
         if (c.Picture) {
             EXPECT_EQ(answer.Picture.size(), screen.size()) << c.What;
@@ -228,9 +245,10 @@ TEST(ScreenshotPortal, ResponseGivesThePictureOrTheReason)
         } else {
             EXPECT_TRUE(answer.Why.contains(c.Why)) << c.What << ": " << answer.Why.toStdString();
         }
-        // A picture that was read, or could not be, is gone; one never opened (a refusal) stays.
+        // A PNG file that was read, whether its picture fits or not, is gone; one never opened (a
+        // refusal) or not a PNG file stays.
         if (c.File) {
-            EXPECT_EQ(QFileInfo::exists(path), c.Code != 0) << c.What;
+            EXPECT_EQ(QFileInfo::exists(path), c.Code != 0 || !c.File->startsWith("\x89PNG")) << c.What;
         }
     }
 }
@@ -239,10 +257,62 @@ TEST(ScreenshotPortal, MissingFileIsAReasonNotACrash)
 {
     const TEnglishTexts English;
     const QRect screen(0, 0, 320, 200);
-    const TPortalPicture answer = ReadPortalResponse(
-        0, {{"uri", QStringLiteral("file:///nonexistent/portal/screenshot.png")}}, screen, screen, screen.size());
+    const TPortalPicture answer =
+        ReadPortalResponse(0, {{"uri", QStringLiteral("file:///nonexistent/portal/screenshot.png")}}, screen, screen,
+                           screen.size(), PortalRequestTime());
     EXPECT_TRUE(answer.Picture.isNull());
     EXPECT_TRUE(answer.Why.contains("cannot read")) << answer.Why.toStdString();
+}
+
+// What a hostile portal may name: nothing blocks, nothing is read through a link, and nothing
+// but the picture made for the request is removed.
+TEST(ScreenshotPortal, HostileAnswersNeitherWaitNorFollowLinksNorRemoveThePlayersFiles)
+{
+    const TEnglishTexts english;  // the test reads the message's English words
+    const QRect screen(0, 0, 320, 200);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("picture.png");
+    const QString hall = folder.filePath("gameres.sav");
+    WriteBytes(picture, PngBytes(screen.size()));
+    WriteBytes(hall, "the hall of fame");
+    const QString fifo = folder.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(picture, folder.filePath("link.png")));
+    ASSERT_TRUE(QFile::link(folder.path(), folder.filePath("linked")));
+    // An idle pipe: its writer stays open and never writes.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const QString idlePipe = QStringLiteral("/proc/self/fd/%1").arg(pipe[0]);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+
+    const struct {
+        const char* What;
+        QString Uri;
+        const char* Why;
+    } cases[] = {
+        {"a FIFO", QUrl::fromLocalFile(fifo).toString(), "not a regular file"},
+        {"an idle pipe", QUrl::fromLocalFile(idlePipe).toString(), "symbolic link"},
+        {"a link", QUrl::fromLocalFile(folder.filePath("link.png")).toString(), "symbolic link"},
+        {"a linked folder", QUrl::fromLocalFile(folder.filePath("linked/picture.png")).toString(), "symbolic link"},
+        {"a relative name", QStringLiteral("file:gameres.sav"), "no picture file of its own"},
+        {"the player's file", QUrl::fromLocalFile(hall).toString(), "cannot read"},
+    };
+    const int64_t requested = PortalRequestTime();
+    for (const auto& c : cases) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const TPortalPicture answer = ReadPortalResponse(0, {{"uri", c.Uri}}, screen, screen, screen.size(), requested);
+        EXPECT_LT(elapsed.elapsed(), 2000) << c.What;
+        EXPECT_TRUE(answer.Picture.isNull()) << c.What;
+        EXPECT_TRUE(answer.Why.contains(c.Why)) << c.What << ": " << answer.Why.toStdString();
+    }
+    QDir::setCurrent(previous);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    EXPECT_TRUE(QFileInfo::exists(hall)) << "the hall of fame was removed";
+    EXPECT_TRUE(QFileInfo::exists(picture)) << "a file named through a link was removed";
 }
 
 // The environment of one case, put back afterwards.
@@ -301,7 +371,8 @@ enum class TAnswer {
     Refuse,       // no screenshots on this desktop
 };
 
-// A desktop portal on a private bus: answers Screenshot with a file:// uri of a picture, and notes a request's Close.
+// A desktop portal on a private bus: answers Screenshot with a file:// uri of a picture it makes
+// for the request, and notes a request's Close.
 class TFakePortal : public QDBusVirtualObject {
 public:
     TFakePortal(TAnswer answer, QString uri, QString spoofUri, QDBusConnection spoofer)
@@ -325,6 +396,8 @@ public:
             connection.send(message.createErrorReply(QDBusError::UnknownInterface, "no screenshots here"));
             return true;
         }
+        // The portal makes its picture of the screen for this request.
+        Quarters(QSize(640, 400)).save(QUrl(FUri).toLocalFile(), "PNG");
         const auto options = qdbus_cast<QVariantMap>(message.arguments().at(1));
         EXPECT_FALSE(options.value("interactive", true).toBool());
         const QString token = options.value("handle_token").toString();
@@ -374,7 +447,6 @@ protected:
         ASSERT_TRUE(FBus.waitForReadyRead(5000));
         FAddress = QString::fromLocal8Bit(FBus.readLine()).trimmed();
         ASSERT_FALSE(FAddress.isEmpty());
-        Quarters(QSize(640, 400)).save(FFolder.filePath("desktop.png"));
         QImage spoof(640, 400, QImage::Format_RGB32);
         spoof.fill(Qt::magenta);
         spoof.save(FFolder.filePath("spoof.png"));
@@ -389,7 +461,7 @@ protected:
     // One capture of a 320 x 200 screen from the portal answering so; CLOSED tells whether the
     // request was closed. The program's side runs in a thread of its own, as the real portal is a
     // process of its own, while this thread serves the portal.
-    TPortalPicture Capture(TAnswer answer, int answerMilliseconds, bool* closed = nullptr)
+    TPortalPicture Capture(TAnswer answer, int answerMilliseconds, bool* closed = nullptr, int endAfterMilliseconds = 0)
     {
         TPortalPicture result;
         {
@@ -403,8 +475,11 @@ protected:
                                                         QDBusConnection::SubPath));
 
             const TScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", FAddress.toLocal8Bit());
-            const std::unique_ptr<QThread> program(QThread::create([&result, answerMilliseconds] {
+            const std::unique_ptr<QThread> program(QThread::create([&result, answerMilliseconds, endAfterMilliseconds] {
                 const QRect screen(0, 0, 320, 200);
+                // The program told to end during the wait: its event loops are ended.
+                if (endAfterMilliseconds > 0)
+                    QTimer::singleShot(endAfterMilliseconds, [] { QThread::currentThread()->exit(0); });
                 result = CaptureThroughPortal(screen, screen, screen.size(), answerMilliseconds);
             }));
             QEventLoop serving;
@@ -441,7 +516,6 @@ TEST_F(ScreenshotPortalBus, ThePortalsAnswerGivesThePicture)
         {TAnswer::Spoofed, "a look-alike answer from another peer first"},
     };
     for (const auto& c : cases) {
-        Quarters(QSize(640, 400)).save(FFolder.filePath("desktop.png"));
         const TPortalPicture result = Capture(c.Answer, 5000);
         ASSERT_FALSE(result.Picture.isNull()) << c.What << ": " << result.Why.toStdString();
         EXPECT_EQ(QuarterColours(result.Picture), QuarterColours(Quarters(QSize(320, 200)))) << c.What;
@@ -461,6 +535,19 @@ TEST_F(ScreenshotPortalBus, NoAnswerOrNoScreenshotsGiveTheReason)
     result = Capture(TAnswer::Refuse, 5000);
     EXPECT_TRUE(result.Picture.isNull());
     EXPECT_TRUE(result.Why.contains("takes no screenshots")) << result.Why.toStdString();
+}
+
+TEST_F(ScreenshotPortalBus, AnEndDuringTheWaitIsToldAsTheEndNotAsTheTimeOut)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool closed = false;
+    const TPortalPicture result = Capture(TAnswer::Never, 20000, &closed, 200);
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_TRUE(result.Picture.isNull());
+    EXPECT_FALSE(result.Why.contains("did not answer")) << result.Why.toStdString();
+    EXPECT_TRUE(result.Why.contains("ended")) << result.Why.toStdString();
+    EXPECT_TRUE(closed) << "the request was left open";
 }
 
 TEST_F(ScreenshotPortalBus, WithoutAPortalOnTheBusTheReasonSaysSo)

@@ -2,7 +2,9 @@
 // the saving steps of its close. A real first start (desktop capture, pictures) is left to the
 // end-to-end test; here the working directory holds no pictures, so a first start fails at them.
 #include "MenuFixture.h"
+#include "PlantedFiles.h"
 
+#include "EnglishTexts.h"
 #include "AboutGame.h"
 #include "GameField.h"
 #include "GameHost.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -236,6 +239,22 @@ TEST_F(StartTest, AMissingHelpFileIsNamedInAMessage)
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].contains("skithelp.hlp")) << boxes.Texts[0].toStdString();
     EXPECT_FALSE(Start->HelpWindow != nullptr && Start->HelpWindow->isVisible());
+}
+
+TEST_F(StartTest, SomethingPlantedUnderTheHelpFileIsNamedInAMessageAtOnce)
+{
+    const TEnglishTexts english;  // the test reads the message's English words
+    for (const TPlantedDataCase& c : kPlantedDataCases) {
+        SCOPED_TRACE(c.What);
+        Plant("skithelp.hlp", c.Kind);
+        TBoxCatcher boxes;
+        Start->ShowHelp();
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].contains("skithelp.hlp")) << boxes.Texts[0].toStdString();
+        EXPECT_TRUE(boxes.Texts[0].contains(c.Told)) << boxes.Texts[0].toStdString();
+        EXPECT_FALSE(Start->HelpWindow != nullptr && Start->HelpWindow->isVisible());
+    }
+    std::filesystem::remove_all("skithelp.hlp");
 }
 
 // The window's whole frame stands in the middle of the screen.

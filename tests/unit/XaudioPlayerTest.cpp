@@ -1,6 +1,8 @@
 #include "XaudioPlayer.h"
 
+#include "EnglishTexts.h"
 #include "DXWaveList.h"
+#include "PlantedFiles.h"
 #include "TestWave.h"
 
 #include <QCoreApplication>
@@ -83,6 +85,24 @@ TEST_F(XaudioPlayer, MissingOrBadFileRaisesAnErrorNamingIt)
         }
         EXPECT_FALSE(Player.IsPlaying());
         Player.Play();  // nothing open: nothing plays
+        EXPECT_FALSE(Player.IsPlaying());
+    }
+}
+
+TEST_F(XaudioPlayer, SomethingPlantedUnderATrackIsRefusedAtOnceNamingIt)
+{
+    const TEnglishTexts english;  // the test reads the message's English words
+    const std::string path = (Dir / "music.mp3").string();
+    for (const TPlantedDataCase& c : kPlantedDataCases) {
+        SCOPED_TRACE(c.What);
+        Plant(path, c.Kind);
+        try {
+            Player.InputOpen(path);
+            ADD_FAILURE() << "opened";
+        } catch (const EXaudioError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.Told), std::string::npos) << error.what();
+        }
         EXPECT_FALSE(Player.IsPlaying());
     }
 }
