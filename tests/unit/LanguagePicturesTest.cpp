@@ -1,6 +1,7 @@
 // The words the data tool draws and writes in each language: every picture with words of the
 // game's archive has an English stand-in of its size at every scale, the English help has the
 // Russian help's structure and links, and each language's files are named by one rule.
+#include "Catalogue.h"
 #include "Collections.h"
 #include "Decoder.h"
 #include "Language.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,18 @@ std::vector<TPictureItem> Archive(TLanguage language, int32_t scale)
     return DecodePictureCollection(data, static_cast<size_t>(bytes.size()), scale);
 }
 
-// The pictures with words: the banners of the weapons a player earns.
+// The pictures with words: the banners of the weapons a player earns, by index, and the pause
+// banner, by name.
 const int WordPictures[] = {27, 28, 29, 30, 31, 32};
+const char* const NamedWordPictures[] = {PausePicture};
+
+const TPictureItem& Named(const std::vector<TPictureItem>& items, const std::string& name)
+{
+    for (const TPictureItem& item : items)
+        if (item.Name == name)
+            return item;
+    throw std::runtime_error("no picture named " + name);
+}
 
 TEST(LanguagePicturesTest, EveryPictureWithWordsHasAnEnglishStandInOfItsSizeAtEveryScale)
 {
@@ -52,10 +64,14 @@ TEST(LanguagePicturesTest, EveryPictureWithWordsHasAnEnglishStandInOfItsSizeAtEv
         std::vector<std::string> expected;
         for (int index : WordPictures)
             expected.push_back(std::to_string(index));
-        ASSERT_EQ(names, expected) << "each named by the picture index it stands in for";
+        for (const char* name : NamedWordPictures)
+            expected.push_back(name);
+        ASSERT_EQ(names, expected) << "each named by the picture index or the name it stands in for";
         for (size_t i = 0; i < english.size(); ++i) {
             const TPictureItem& word = english[i];
-            const TPictureItem& original = russian[static_cast<size_t>(WordPictures[i])];
+            const TPictureItem& original = i < std::size(WordPictures)
+                                               ? russian[static_cast<size_t>(WordPictures[i])]
+                                               : Named(russian, word.Name);
             SCOPED_TRACE(word.Name);
             EXPECT_EQ(word.Picture.size(), original.Picture.size());
             EXPECT_EQ(word.AtScale(scale).size(), original.Picture.size() * scale);

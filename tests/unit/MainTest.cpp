@@ -417,13 +417,18 @@ TEST_F(MainDataTest, AnEnglishRunDrawsTheEnglishPicturesWithWords)
     ASSERT_TRUE(Boxes.isEmpty()) << Boxes.join('\n').toStdString();
     ASSERT_TRUE(GameStarted);
     const auto picture = [](TDXImageList& list, int32_t index) { return list.Items(index).PatternSurface(0).AsImage(); };
+    const auto named = [](TDXImageList& list, const std::string& name) { return list.Find(name).PatternSurface(0).AsImage(); };
     for (int32_t i = 0; i < words->Count(); ++i) {
-        const int32_t index = std::stoi(words->Items(i).Name);
-        SCOPED_TRACE(index);
-        const QImage drawn = picture(Game->ImageList, index);
+        const std::string& name = words->Items(i).Name;
+        SCOPED_TRACE(name);
+        // A stand-in names the picture index it replaces, or the name of a named picture.
+        const bool byIndex =
+            !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const QImage drawn = byIndex ? picture(Game->ImageList, std::stoi(name)) : named(Game->ImageList, name);
+        const QImage original = byIndex ? picture(*russian, std::stoi(name)) : named(*russian, name);
         EXPECT_EQ(drawn, picture(*words, i));
-        EXPECT_EQ(drawn.size(), picture(*russian, index).size());
-        EXPECT_NE(drawn, picture(*russian, index));
+        EXPECT_EQ(drawn.size(), original.size());
+        EXPECT_NE(drawn, original);
     }
     for (const int32_t unchanged : {16, 127})
         EXPECT_EQ(picture(Game->ImageList, unchanged), picture(*russian, unchanged)) << unchanged;

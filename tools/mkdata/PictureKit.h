@@ -95,4 +95,4 @@ TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language);
 // The pistol's bullet hole, the named picture "bullet".
 QImage MakeBulletHole();
 // The banner of a paused game, the named picture "pause".
-QImage MakePauseBanner();
+QImage MakePauseBanner(TLanguage language);

@@ -96,10 +96,11 @@ TPictureSets MakePicturesAtScale()
         items.push_back(Mask(mask.Name, size.width(), size.height()));
     }
     items.push_back(Drawn(BulletPicture, MakeBulletHole()));
-    items.push_back(Drawn(PausePicture, MakePauseBanner()));
+    items.push_back(Drawn(PausePicture, MakePauseBanner(TLanguage::Russian)));
 
     for (const auto& [index, picture] : MakeWordPictures(weapons, TLanguage::English))
         sets.English.push_back(Drawn(std::to_string(index), picture));
+    sets.English.push_back(Drawn(PausePicture, MakePauseBanner(TLanguage::English)));
     return sets;
 }
 

@@ -154,8 +154,9 @@ TPictureMap MakeWordPictures(const TPictureMap& weapons, TLanguage language)
 }
 
 // The pause banner: the ribbon of the weapon banners with the pause sign and the word.
-QImage MakePauseBanner()
+QImage MakePauseBanner(TLanguage language)
 {
+    const QString word = language == TLanguage::English ? QStringLiteral("Pause") : QStringLiteral("Пауза");
     constexpr int Width = 240;
     const QImage picture = Render(Width, BannerHeight, [&](QPainter& p) {
         Ribbon(p, Width);
@@ -167,7 +168,7 @@ QImage MakePauseBanner()
         p.drawRoundedRect(QRectF(22, 15, 7, 26), 2, 2);
         p.drawRoundedRect(QRectF(34, 15, 7, 26), 2, 2);
         const double cx = 50 + (Width - 58) / 2.0;
-        Lettering(p, TextPath(QStringLiteral("Пауза"), ArtFont(25, true), cx, 38), QRectF(0, 18, Width, 20), 3.0);
+        Lettering(p, TextPath(word, ArtFont(25, true), cx, 38), QRectF(0, 18, Width, 20), 3.0);
     });
     return WithShadow(picture, 1.5, 2, 1.6, 0.5);
 }
