@@ -204,32 +204,34 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsShownAndTheCloseGoesOn)
     EXPECT_TRUE(QFile::exists("screen.bmp")) << "not this run's capture";
 }
 
-TEST_F(StartTest, F1AndTheHelpButtonShowTheHelpFromItsContents)
+// The help of the game's language, from its contents, by F1 and by the help button.
+TEST_F(StartTest, F1AndTheHelpButtonShowTheHelpOfTheLanguageFromItsContents)
 {
-    TWorkingDir::CopyDataFile("skithelp.hlp");
-    Start->show();
-    PressKey(Qt::Key_F1);
-    ASSERT_NE(Start->HelpWindow, nullptr);
-    EXPECT_TRUE(Start->HelpWindow->isVisible());
-    EXPECT_EQ(Start->HelpWindow->windowTitle(), QStringLiteral("Skitters — помощь"));
-    EXPECT_TRUE(Start->HelpWindow->Browser->toPlainText().contains(QStringLiteral("Содержание")));
-    Start->HelpWindow->hide();
-    Start->Image7Click();
-    EXPECT_TRUE(Start->HelpWindow->isVisible());
-}
-
-TEST_F(StartTest, AnEnglishRunShowsTheEnglishHelp)
-{
+    const struct {
+        TLanguage Language;
+        QString Title, Contents, OtherContents;
+    } cases[] = {
+        {TLanguage::Russian, QStringLiteral("Skitters — помощь"), QStringLiteral("Содержание"), QStringLiteral("Contents")},
+        {TLanguage::English, QStringLiteral("Skitters — help"), QStringLiteral("Contents"), QStringLiteral("Содержание")},
+    };
     TWorkingDir::CopyDataFile("skithelp.hlp");
     TWorkingDir::CopyDataFile("skithelp_en.hlp");
-    const TLanguageScope english(TLanguage::English);
-    Start->show();
-    PressKey(Qt::Key_F1);
-    ASSERT_NE(Start->HelpWindow, nullptr);
-    EXPECT_TRUE(Start->HelpWindow->isVisible());
-    EXPECT_EQ(Start->HelpWindow->windowTitle(), QStringLiteral("Skitters — help"));
-    EXPECT_TRUE(Start->HelpWindow->Browser->toPlainText().contains(QStringLiteral("Contents")));
-    EXPECT_FALSE(Start->HelpWindow->Browser->toPlainText().contains(QStringLiteral("Содержание")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LanguageCode(c.Language));
+        const TLanguageScope language(c.Language);
+        Start->show();
+        PressKey(Qt::Key_F1);
+        ASSERT_NE(Start->HelpWindow, nullptr);
+        EXPECT_TRUE(Start->HelpWindow->isVisible());
+        EXPECT_EQ(Start->HelpWindow->windowTitle(), c.Title);
+        const QString text = Start->HelpWindow->Browser->toPlainText();
+        EXPECT_TRUE(text.contains(c.Contents));
+        EXPECT_FALSE(text.contains(c.OtherContents));
+        Start->HelpWindow->hide();
+        Start->Image7Click();
+        EXPECT_TRUE(Start->HelpWindow->isVisible());
+        Start->HelpWindow->hide();
+    }
 }
 
 TEST_F(StartTest, AMissingHelpFileIsNamedInAMessage)

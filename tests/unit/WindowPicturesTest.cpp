@@ -26,6 +26,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,30 +82,42 @@ const TPictureCase Pictures[] = {
 
 const char Background[] = "start/background.jpg";
 
+const QSize BackgroundSize(402, 359);
+
+// The scale-1 size of a window picture.
+QSize SizeOf(const char* path)
+{
+    if (std::string_view(path) == Background)
+        return BackgroundSize;
+    for (const TPictureCase& item : Pictures)
+        if (std::string_view(path) == item.Path)
+            return QSize(item.Width, item.Height);
+    ADD_FAILURE() << path << " has no size of its own";
+    return QSize();
+}
+
 // The start and about windows' pictures, drawn for every screen scale; those with words in every
 // language.
 struct TScaledCase {
     const char* Path;
-    int Width;
-    int Height;
     bool Words;
 };
 
 const TScaledCase ScaledPictures[] = {
-    {"start/background.jpg", 402, 359, false},
-    {"start/play.png", 185, 41, true},
-    {"start/sound.png", 105, 41, true},
-    {"start/heroes.png", 105, 41, true},
-    {"start/about.png", 105, 41, true},
-    {"start/quit.png", 105, 41, true},
-    {"start/help.png", 161, 33, true},
-    {"start/continue.png", 161, 33, true},
-    {"about/image1.png", 381, 60, false},
-    {"about/image2.png", 120, 132, false},
-    {"about/image3.png", 253, 64, true},
-    {"about/image4.png", 253, 64, true},
-    {"about/image5.png", 281, 33, true},
-    {"about/image6.png", 40, 40, false},
+    {Background, false},
+    {"start/play.png", true},
+    {"start/sound.png", true},
+    {"start/heroes.png", true},
+    {"start/about.png", true},
+    {"start/quit.png", true},
+    {"start/help.png", true},
+    {"start/continue.png", true},
+    {"about/image1.png", false},
+    {"about/image2.png", false},
+    {"about/image3.png", true},
+    {"about/image4.png", true},
+    {"about/image5.png", true},
+    {"about/image6.png", false},
 };
 
 // Every start and about picture is there at every scale at that many times its size, and those
@@ -116,7 +129,7 @@ TEST(WindowPicturesTest, StartAndAboutPicturesAtEveryScaleAndInEveryLanguage)
             SCOPED_TRACE(std::string(item.Path) + " at scale " + std::to_string(scale));
             const QImage russian(PictureFolder() + "/" + WindowPicturePath(item.Path, scale, TLanguage::Russian));
             ASSERT_FALSE(russian.isNull());
-            EXPECT_EQ(russian.size(), QSize(item.Width, item.Height) * scale);
+            EXPECT_EQ(russian.size(), SizeOf(item.Path) * scale);
             const QString englishPath = PictureFolder() + "/" + WindowPicturePath(item.Path, scale, TLanguage::English);
             if (!item.Words) {
                 EXPECT_FALSE(QFile::exists(englishPath)) << "a picture without words lies once";
@@ -264,8 +277,8 @@ TEST(WindowPicturesTest, BackgroundIsAJpegThatLibjpegDecodes)
     ASSERT_EQ(jpeg_read_header(&info, TRUE), JPEG_HEADER_OK);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    EXPECT_EQ(info.output_width, 402u);
-    EXPECT_EQ(info.output_height, 359u);
+    EXPECT_EQ(static_cast<int>(info.output_width), BackgroundSize.width());
+    EXPECT_EQ(static_cast<int>(info.output_height), BackgroundSize.height());
     const size_t stride = static_cast<size_t>(info.output_width) * 3;
     pixels.resize(stride * info.output_height);
     while (info.output_scanline < info.output_height) {
