@@ -120,7 +120,7 @@ TMainForm::TMainForm(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     // A flip shows only what the tick changed.
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { ShowFlip(changed); };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
@@ -570,6 +570,31 @@ QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
     return window;
 }
 
+void TMainForm::ShowFlip(const QRegion& changed)
+{
+    QWindow* window = windowHandle();
+    if (window != nullptr && window->winId() != FPresenterWindow) {
+        FPresenterWindow = window->winId();
+        FPresenter = TX11ShmPresenter::ForWindow(*window);
+        if (FPresenter)
+            window->installEventFilter(this);
+    }
+    const TDirectDrawSurface& surface = DXDraw.Surface;
+    if (FPresenter && FPresenter->Present(surface.Bits(), surface.DeviceWidth(),
+                                          QSize(surface.DeviceWidth(), surface.DeviceHeight()), changed, QPoint(0, 0)))
+        return;
+    update(WindowRegion(changed));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // What the game puts itself never reaches Qt's backing store, so an expose is painted anew
+    // from the back surface rather than answered from that store.
+    if (event->type() == QEvent::Expose && FPresenter && watched == windowHandle())
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -587,9 +612,13 @@ bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region) c
     const bool sameLayout = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                             format == QImage::Format_ARGB32_Premultiplied;
     const TDirectDrawSurface& surface = DXDraw.Surface;
+    // A window box of whole pixels must cover whole device pixels: the picture's scale is a
+    // whole number, and the painter only scales by it and moves by whole device pixels.
+    const qreal ratio = target->devicePixelRatio();
+    const int scale = static_cast<int>(ratio);
     const QTransform& toDevice = painter.deviceTransform();
-    if (!sameLayout || devicePixelRatioF() != 1 || target->devicePixelRatio() != 1 ||
-        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+    if (!sameLayout || scale != ratio || scale < 1 || toDevice.type() > QTransform::TxScale ||
+        toDevice.m11() != ratio || toDevice.m22() != ratio || toDevice.dx() != std::floor(toDevice.dx()) ||
         toDevice.dy() != std::floor(toDevice.dy()))
         return false;
     const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
@@ -597,7 +626,8 @@ bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region) c
     const QRect destination = target->rect().translated(-offset);
     const size_t stride = static_cast<size_t>(surface.DeviceWidth());
     for (const QRect& box : region) {
-        const QRect part = box.intersected(source).intersected(destination);
+        const QRect deviceBox(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
+        const QRect part = deviceBox.intersected(source).intersected(destination);
         for (int y = part.top(); y <= part.bottom(); ++y)
             std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(part.x() + offset.x()) * 4,
                         surface.Bits() + static_cast<size_t>(y) * stride + part.x(),
@@ -617,11 +647,12 @@ void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
     // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
     // a flip that is what the tick changed, after an expose what the window system lost. Where
     // the painter paints on a picture of the surface's own layout (as the X11 and Wayland backing
-    // stores are), the rows are copied straight in: Qt's image draw hands tall boxes to its thread
-    // pool, and waking those threads twenty times a second costs more than the copy.
+    // stores are) at a whole scale, the rows are copied straight in: Qt's image draw hands tall
+    // boxes to its thread pool, and waking those threads twenty times a second costs more than
+    // the copy.
     if (CopyIntoBackingStore(painter, region))
         return;
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = painter.device()->devicePixelRatioF();
     QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
                  surface.DeviceWidth() * 4, QImage::Format_RGB32);
     frame.setDevicePixelRatio(ratio);

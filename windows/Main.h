@@ -9,6 +9,7 @@
 #include "FramePacer.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
+#include "X11ShmPresenter.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The desktop capture of the first start.
@@ -67,6 +69,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;    // DXDrawMouseMove
     void mouseReleaseEvent(QMouseEvent* event) override; // DXDrawMouseUp
     void paintEvent(QPaintEvent* event) override;
+    // The window system's expose of the game window, which Qt answers from its backing store.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The copy of the region's boxes straight into the picture the painter paints on; false
@@ -102,11 +106,17 @@ private:
     void FocusCameBack();
     // The window's boxes that show a region of the back surface (which counts device pixels).
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
+    // Shows what a flip changed: through the window system's shared memory where the game has its
+    // own route there, else through Qt's paint.
+    void ShowFlip(const QRegion& changed);
     void StopLoopingEffects();
 
     TKeyRepeat KeyRepeat;
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
+    // The game's own route to an X server, for the native window it was made for.
+    std::unique_ptr<TX11ShmPresenter> FPresenter;
+    WId FPresenterWindow = 0;
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
     QRect FScreenGeometry;
     qreal FScreenRatio = 1;
