@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "CheckedFile.h"
 #include "Decoder.h"
+#include "DirectDrawSurface.h"
 #include "ErrorBox.h"
 #include "GameField.h"
 #include "GameResources.h"
@@ -25,11 +26,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QRectF>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -38,7 +37,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -106,7 +104,7 @@ bool KindEarned(uint8_t kind)
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), FPresenter(*this)
 {
     // The picture collection's palette matters only in 256-colour display modes; the back surface
     // here is always 32-bit, so there is no palette to set up.
@@ -120,7 +118,7 @@ TMainForm::TMainForm(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     // A flip shows only what the tick changed.
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(FPresenter.WindowRegion(changed)); };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
@@ -559,73 +557,14 @@ void TMainForm::mouseReleaseEvent(QMouseEvent*)
     GameField->MouseDown = false;
 }
 
-QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
-{
-    const qreal ratio = devicePixelRatioF();
-    if (ratio == 1.0)
-        return surfaceRegion;
-    QRegion window;
-    for (const QRect& box : surfaceRegion)
-        window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
-    return window;
-}
-
 void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     PaintFrame(painter, event->region());
 }
 
-bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region) const
-{
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* target = static_cast<QImage*>(device);
-    const QImage::Format format = target->format();
-    const bool sameLayout = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                            format == QImage::Format_ARGB32_Premultiplied;
-    const TDirectDrawSurface& surface = DXDraw.Surface;
-    const QTransform& toDevice = painter.deviceTransform();
-    if (!sameLayout || devicePixelRatioF() != 1 || target->devicePixelRatio() != 1 ||
-        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
-        toDevice.dy() != std::floor(toDevice.dy()))
-        return false;
-    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
-    const QRect source(0, 0, surface.DeviceWidth(), surface.DeviceHeight());
-    const QRect destination = target->rect().translated(-offset);
-    const size_t stride = static_cast<size_t>(surface.DeviceWidth());
-    for (const QRect& box : region) {
-        const QRect part = box.intersected(source).intersected(destination);
-        for (int y = part.top(); y <= part.bottom(); ++y)
-            std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(part.x() + offset.x()) * 4,
-                        surface.Bits() + static_cast<size_t>(y) * stride + part.x(),
-                        static_cast<size_t>(part.width()) * 4);
-    }
-    return true;
-}
-
 void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
 {
     const TDirectDrawSurface& surface = DXDraw.Surface;
-    if (surface.Width() <= 0 || surface.Height() <= 0) {
-        painter.fillRect(rect(), Qt::black);
-        return;
-    }
-    // The back surface is opaque, so its pixels are shown as they are, a straight copy without
-    // blending; one surface pixel is one device pixel. Only the boxes asked for are copied: after
-    // a flip that is what the tick changed, after an expose what the window system lost. Where
-    // the painter paints on a picture of the surface's own layout (as the X11 and Wayland backing
-    // stores are), the rows are copied straight in: Qt's image draw hands tall boxes to its thread
-    // pool, and waking those threads twenty times a second costs more than the copy.
-    if (CopyIntoBackingStore(painter, region))
-        return;
-    const qreal ratio = devicePixelRatioF();
-    QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
-                 surface.DeviceWidth() * 4, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(ratio);
-    for (const QRect& box : region)
-        painter.drawImage(QRectF(box), frame,
-                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
+    FPresenter.Paint(painter, {surface.Bits(), surface.DeviceWidth(), surface.DeviceHeight()}, region);
 }

@@ -5,8 +5,8 @@
 
 #include "CheckedFile.h"
 #include "DXTimer.h"
-#include "DirectDrawSurface.h"
 #include "FramePacer.h"
+#include "FramePresenter.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
 
@@ -69,9 +69,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The copy of the region's boxes straight into the picture the painter paints on; false
-    // (nothing done) where that picture is not of the back surface's layout and scale.
-    bool CopyIntoBackingStore(QPainter& painter, const QRegion& region) const;
     void DXTimerTimer();
     // Reads "graphic.trk" (the 1x pictures and those of the scale), in a language other than
     // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
@@ -100,11 +97,10 @@ private:
     // Another program's window took the focus: the game pauses and stops covering it; and back.
     void FocusLost();
     void FocusCameBack();
-    // The window's boxes that show a region of the back surface (which counts device pixels).
-    QRegion WindowRegion(const QRegion& surfaceRegion) const;
     void StopLoopingEffects();
 
     TKeyRepeat KeyRepeat;
+    TFramePresenter FPresenter;  // the back surface shown in this window
     std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
