@@ -9,7 +9,6 @@
 #include "GameField.h"
 #include "GameResources.h"
 #include "Language.h"
-#include "ScreenCapture.h"
 #include "ScreenChoice.h"
 #include "ShowHandler.h"
 #include "SoundOpt.h"
@@ -20,7 +19,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,8 +30,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
-#include <QThread>
-#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -45,11 +41,6 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
-
-// The time the desktop gets to repaint what the start window and the game window covered.
-constexpr int RepaintMilliseconds = 300;
-// The longest wait for the window system to put the game window on the screen.
-constexpr int WindowSystemMilliseconds = 3000;
 
 // The weapon kind that a digit key 1 to 7 of the main keyboard asks for.
 uint8_t KindOfDigit(int digit)
@@ -291,29 +282,6 @@ bool TMainForm::ScreenChanged() const
            FScreen->devicePixelRatio() != FScreenRatio;
 }
 
-int32_t TMainForm::CoverScreen(QScreen& screen)
-{
-    // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
-    // the pictures were made for, the screen's device pixels divided by the game's scale; the
-    // back surface keeps every device pixel.
-    // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
-    // made later, and would make one on a screen that has gone away.
-    show();
-    windowHandle()->setScreen(&screen);
-    setGeometry(screen.geometry());
-    const int32_t scale = GameScale(screen.devicePixelRatio());
-    TDirectDrawSurface::SetScreenScale(scale);
-    const QSize size = ScreenDeviceSize(&screen);
-    ScreenWidth = size.width() / scale;
-    ScreenHeight = size.height() / scale;
-    DXDraw.SetSize(ScreenWidth, ScreenHeight);
-    FFadePacer.SetRefreshRate(screen.refreshRate());
-    FScreen = &screen;
-    FScreenGeometry = screen.geometry();
-    FScreenRatio = screen.devicePixelRatio();
-    return scale;
-}
-
 void TMainForm::PrepareScreen()
 {
     // The screen is held so that its removal is seen: events run while the desktop repaints and
@@ -326,25 +294,19 @@ void TMainForm::PrepareScreen()
         QImage desktop;
         do {
             screen = ScreenUnder(*StartForm);
-            scale = CoverScreen(*screen);
-            // 4-9. Out of sight while the desktop repaints, then the capture. Hidden only once the
-            // window manager has put it on the screen: a window hidden before that is mapped
-            // anyway, and its later request to fill the screen is lost (a busy sway through
-            // XWayland then tiles the game).
-            ProcessEventsFor(0, [this] { return windowHandle() != nullptr && windowHandle()->isExposed(); });
-            hide();
-            LetDesktopRepaint();
-            if (!screen.isNull())
-                desktop = DesktopPicture(screen);
+            scale = CoverScreen(*this, *screen, DXDraw);
+            FFadePacer.SetRefreshRate(screen->refreshRate());
+            FScreen = screen;
+            FScreenGeometry = screen->geometry();
+            FScreenRatio = screen->devicePixelRatio();
+            desktop = CaptureBehind(*this, screen);
         } while (screen.isNull());
-        // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
-        // holds an old "screen.bmp" open never reads the new capture through it. The capture's
-        // own picture goes as soon as the surface has its pixels.
+        // 10-11. Saved first from the surface. The capture's own picture goes as soon as the
+        // surface has its pixels.
         Desktop.LoadFromImage(desktop);
         desktop = QImage();
         try {
-            const QByteArray bitmap = Desktop.BitmapBytes();
-            FCapture = ReplaceFile(CaptureFileName, bitmap.constData(), static_cast<size_t>(bitmap.size()), 0600);
+            FCapture.Write(Desktop.BitmapBytes());
         } catch (...) {
             // No room for the capture fails the start like any missing file.
             AbandonGame();
@@ -355,15 +317,7 @@ void TMainForm::PrepareScreen()
         setGeometry(screen->geometry());
         showFullScreen();
     }
-    // Some window managers take a window shown again as the ordinary window it was before
-    // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
-    // is on the screen, such a manager is asked again.
-    QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
-        if (!screen.isNull() && isVisible() && geometry() != screen->geometry()) {
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
-            showFullScreen();
-        }
-    });
+    InsistOnFullScreen(*this, screen);
     TakeFocus();
 
     // 14. The back surface carries the background; the capture stays for every new game and the
@@ -414,24 +368,7 @@ void TMainForm::LoadData(int32_t scale)
 
 void TMainForm::RemoveCapture()
 {
-    if (FCapture)
-        RemoveIfSame(CaptureFileName, *FCapture);
-    FCapture.reset();
-}
-
-void TMainForm::LetDesktopRepaint()
-{
-    ProcessEventsFor(RepaintMilliseconds, [] { return true; });
-}
-
-void TMainForm::ProcessEventsFor(int milliseconds, const std::function<bool()>& done)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds || (!done() && elapsed.elapsed() < WindowSystemMilliseconds)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
+    FCapture.Remove();
 }
 
 void TMainForm::TakeFocus()

@@ -3,8 +3,8 @@
 // field's cycle, its mouse and key events only set requests.
 #pragma once
 
-#include "CheckedFile.h"
 #include "DXTimer.h"
+#include "DesktopCapture.h"
 #include "FramePacer.h"
 #include "FramePresenter.h"
 #include "GameHost.h"
@@ -19,9 +19,6 @@
 
 #include <functional>
 #include <optional>
-
-// The desktop capture of the first start.
-inline constexpr const char* CaptureFileName = "screen.bmp";
 
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
@@ -74,17 +71,9 @@ private:
     // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
     // all the game uses.
     void LoadData(int32_t scale);
-    // Steps 1-3 of the first start: the window and the play field take the screen's place and
-    // size; the game's scale there.
-    int32_t CoverScreen(QScreen& screen);
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
-    // Lets pending events run for a while so the desktop repaints what the windows covered.
-    void LetDesktopRepaint();
-    // Lets pending events run for at least MILLISECONDS and then until DONE holds (or, at the
-    // most, a few seconds).
-    void ProcessEventsFor(int milliseconds, const std::function<bool()>& done);
     void TakeFocus();
     // Why the play stands still: the player's pause key, or another window that has the focus
     // (which ends when the game has it again).
@@ -101,7 +90,7 @@ private:
 
     TKeyRepeat KeyRepeat;
     TFramePresenter FPresenter;  // the back surface shown in this window
-    std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
+    TCaptureFile FCapture;        // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
     QRect FScreenGeometry;
