@@ -2,13 +2,10 @@
 
 #include "Application.h"
 #include "Catalogue.h"
-#include "CheckedFile.h"
-#include "Decoder.h"
 #include "DirectDrawSurface.h"
 #include "ErrorBox.h"
+#include "GameData.h"
 #include "GameField.h"
-#include "GameResources.h"
-#include "Language.h"
 #include "ScreenChoice.h"
 #include "ShowHandler.h"
 #include "SoundOpt.h"
@@ -33,10 +30,8 @@
 #include <QWindow>
 
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 TMainForm* MainForm = nullptr;
 
@@ -329,7 +324,7 @@ void TMainForm::PrepareScreen()
     // 18-19. The pictures and the sound effects, with everything the game asks of them: a
     // missing one fails this start, never a tick.
     try {
-        LoadData(scale);
+        LoadData(*this, scale);
     } catch (const std::exception& error) {
         AbandonGame();
         throw std::runtime_error(tr("%1\nБез него игра не может начаться; установка игры заново восстановит её файлы.")
@@ -339,31 +334,6 @@ void TMainForm::PrepareScreen()
     FDataLoaded = true;
     // What the start-up read, decoded and converted is freed; give it back to the system.
     ReturnFreedMemory();
-}
-
-void TMainForm::LoadData(int32_t scale)
-{
-    const auto loadPictures = [](const std::string& fileName, const std::function<void(const uint8_t*, size_t)>& load) {
-        std::vector<uint8_t> archive = ReadWholeFile(fileName, TLinks::Follow);
-        Decoder::Decode(archive.data(), archive.size());
-        try {
-            load(archive.data(), archive.size());
-        } catch (const std::exception& error) {
-            throw std::runtime_error(fileName + ": " + error.what());
-        }
-    };
-    loadPictures(DataFiles::Pictures, [&](const uint8_t* data, size_t size) { ImageList.LoadFromStream(data, size, scale); });
-    // The pictures with words come in Russian with the others; another language brings its own.
-    if (CurrentLanguage() != TLanguage::Russian)
-        loadPictures(LanguageFile(DataFiles::Pictures, CurrentLanguage()),
-                     [&](const uint8_t* data, size_t size) { ImageList.ReplaceFromStream(data, size, scale); });
-    const std::vector<uint8_t> sounds = ReadWholeFile(DataFiles::Sounds, TLinks::Follow);
-    try {
-        DXWaveList.LoadFromBytes(sounds.data(), sounds.size());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(std::string(DataFiles::Sounds) + ": " + error.what());
-    }
-    CheckGameResources(ImageList, DXWaveList);
 }
 
 void TMainForm::RemoveCapture()

@@ -67,10 +67,6 @@ protected:
 
 private:
     void DXTimerTimer();
-    // Reads "graphic.trk" (the 1x pictures and those of the scale), in a language other than
-    // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
-    // all the game uses.
-    void LoadData(int32_t scale);
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
