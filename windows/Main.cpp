@@ -5,6 +5,7 @@
 #include "DirectDrawSurface.h"
 #include "ErrorBox.h"
 #include "GameData.h"
+#include "GameInput.h"
 #include "GameField.h"
 #include "ScreenChoice.h"
 #include "ShowHandler.h"
@@ -29,45 +30,12 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
 TMainForm* MainForm = nullptr;
 
 namespace {
-
-// The weapon kind that a digit key 1 to 7 of the main keyboard asks for.
-uint8_t KindOfDigit(int digit)
-{
-    return KindNumber(SelectionOrder[static_cast<size_t>(digit - 1)]);
-}
-
-// The digit 1 to 7 of a key of the main keyboard's digit row, or 0. The physical key counts, as a
-// virtual-key code does: on another layout (AZERTY) or with Shift the row types other characters,
-// and X11 and Wayland number the row's keys 1 to 7 as key codes 10 to 16.
-int DigitOfKey(const QKeyEvent& event)
-{
-    if (event.modifiers() & Qt::KeypadModifier)
-        return 0;
-    if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_7)
-        return event.key() - Qt::Key_0;
-    const QString platform = QGuiApplication::platformName();
-    const quint32 code = event.nativeScanCode();
-    if ((platform == "xcb" || platform.startsWith("wayland")) && code >= 10 && code <= 16)
-        return static_cast<int>(code) - 9;
-    return 0;
-}
-
-// P (the key of that place on any layout) and Pause.
-bool IsPauseKey(const QKeyEvent& event)
-{
-    if (event.key() == Qt::Key_Pause || event.key() == Qt::Key_P)
-        return true;
-    // X11 and Wayland number the key of P on a US layout 33.
-    const QString platform = QGuiApplication::platformName();
-    return (platform == "xcb" || platform.startsWith("wayland")) && event.nativeScanCode() == 33;
-}
 
 // No cursor over the game. Qt's Wayland platform sends nothing for a blank cursor over a window
 // that has shown no cursor yet, and the desktop's arrow stays; a clear picture hides it there.
@@ -78,13 +46,6 @@ QCursor NoCursor()
     QPixmap clear(1, 1);
     clear.fill(Qt::transparent);
     return QCursor(clear);
-}
-
-// The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
-bool KindEarned(uint8_t kind)
-{
-    const TWeapon* weapon = WeaponOfKind(kind);
-    return kind == KindNumber(TWeaponKind::TruthPaper) || (weapon != nullptr && weapon->Earned);
 }
 
 }  // namespace
@@ -452,11 +413,9 @@ void TMainForm::mousePressEvent(QMouseEvent* event)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    // The window's events count in the window system's logical pixels, the play field in device
-    // pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
-    const QPointF field = event->position() * devicePixelRatioF() / DXDraw.Surface.Scale();
-    GameField->MouseX = static_cast<int32_t>(std::floor(field.x()));
-    GameField->MouseY = static_cast<int32_t>(std::floor(field.y()));
+    const QPoint field = FieldPoint(event->position(), devicePixelRatioF(), DXDraw.Surface.Scale());
+    GameField->MouseX = field.x();
+    GameField->MouseY = field.y();
 }
 
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
