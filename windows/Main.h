@@ -17,8 +17,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <functional>
-#include <optional>
 
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
