@@ -1,5 +1,7 @@
 #include "FramePresenter.h"
 
+#include "X11ShmPresenter.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QPaintEngine>

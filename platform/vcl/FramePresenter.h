@@ -2,14 +2,14 @@
 // window (or the picture its paint goes to, the window system's backing store) shows them.
 #pragma once
 
-#include "X11ShmPresenter.h"
-
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+
+class TX11ShmPresenter;
 
 // A finished frame: opaque 32-bit pixels, rows of Width pixels one after the other, one pixel per
 // device pixel of the screen.
