@@ -23,11 +23,19 @@ rows=("$@")
 tools=$(realpath "$(dirname "$0")")
 export SKITTERS_BUILD=$build
 
-# CPU time (user + system, in clock ticks) of a process so far, and the context switches of its
-# first thread and of all its threads.
+# CPU time (user + system, in clock ticks) of a process so far; the context switches of each of
+# its threads ("thread count" lines) and of its first thread.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-main_switches() { awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' "/proc/$1/task/$1/status" 2>/dev/null; }
-all_switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" '/ctxt_switches/ { n += $2 } END { print t, n + 0 }' "$task/status" 2>/dev/null
+    done
+}
+main_switches() { thread_switches "$1" | awk -v t="$1" '$1 == t { print $2 }'; }
+# The switches between two lists of thread_switches, of the threads alive at the end (one that
+# ended takes its count with it).
+switches_since() { awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { print n + 0 }' "$1" "$2"; }
 
 # The pointer's SECONDS * 20 places round an ellipse over a WIDTH x HEIGHT screen.
 ellipse() {
@@ -39,16 +47,19 @@ ellipse() {
 # measure PROGRAM_PID "SERVER_PIDS" MOVER: runs MOVER (which moves the pointer for the run's
 # seconds) and prints "program% server% main-switches/s all-switches/s resident-MB".
 measure() {
-    local pid=$1 servers=$2 mover=$3 hz s g0 x0 m0 a0 t0 g1 x1 m1 a1 t1
+    local pid=$1 servers=$2 mover=$3 hz s g0 x0 m0 t0 g1 x1 m1 t1 a
     hz=$(getconf CLK_TCK)
     x0=0
     for s in $servers; do x0=$((x0 + $(cpu_ticks "$s"))); done
-    g0=$(cpu_ticks "$pid") m0=$(main_switches "$pid") a0=$(all_switches "$pid") t0=$(date +%s.%N)
+    thread_switches "$pid" >"$E2E_DIR/switches-before"
+    g0=$(cpu_ticks "$pid") m0=$(main_switches "$pid") t0=$(date +%s.%N)
     "$mover"
     x1=0
     for s in $servers; do x1=$((x1 + $(cpu_ticks "$s"))); done
-    g1=$(cpu_ticks "$pid") m1=$(main_switches "$pid") a1=$(all_switches "$pid") t1=$(date +%s.%N)
-    awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v m=$((m1 - m0)) -v a=$((a1 - a0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    thread_switches "$pid" >"$E2E_DIR/switches-after"
+    g1=$(cpu_ticks "$pid") m1=$(main_switches "$pid") t1=$(date +%s.%N)
+    a=$(switches_since "$E2E_DIR/switches-before" "$E2E_DIR/switches-after")
+    awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v m=$((m1 - m0)) -v a="$a" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
         -v rss="$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")" \
         'BEGIN { t = t1 - t0; printf "%.2f %.2f %.1f %.1f %.0f\n", 100 * g / hz / t, 100 * x / hz / t, m / t, a / t, rss / 1024 }'
 }
