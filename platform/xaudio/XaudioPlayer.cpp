@@ -34,6 +34,8 @@ TMusicOwner* CurrentPlayer = nullptr;
 
 }  // namespace
 
+bool MusicUnavailable = false;
+
 struct TXaudioPlayer::TImpl final : TMusicOwner {
     TXaudioPlayer* Owner;
     Mix_Music* Music = nullptr;
@@ -166,6 +168,8 @@ void TXaudioPlayer::InputOpen(const std::string& fileName)
     if (CurrentPlayer)
         CurrentPlayer->Free();
     CurrentPlayer = FImpl.get();
+    if (MusicUnavailable)
+        throw EXaudioError(fileName + ": no music output");
     OpenOutput();
     // Read as every data file is: a pipe or a device under the name is refused, never waited on.
     std::vector<uint8_t> bytes;
@@ -201,7 +205,7 @@ void TXaudioPlayer::InputSeek(uint32_t offset, uint32_t range)
 void TXaudioPlayer::Play()
 {
     TImpl& impl = *FImpl;
-    if (!impl.Music || CurrentPlayer != &impl)
+    if (!impl.Music || CurrentPlayer != &impl || MusicUnavailable)
         return;
     if (impl.Playing) {
         if (impl.Paused) {

@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The MP3 output could not be set up (the start window sets it when the set-up fails). Every
+// player is then silent by itself: no track opens and nothing plays, so no caller asks.
+extern bool MusicUnavailable;
+
 class TXaudioPlayer {
 public:
     TXaudioPlayer();
@@ -31,10 +35,12 @@ public:
     void SetPlayerEnvironmentInteger(const std::string& name, int64_t value);
     void SetOutputName(const std::string& name);
 
-    // Opens a track (throws EXaudioError for a missing or unreadable file); stops what played.
+    // Opens a track (throws EXaudioError for a missing or unreadable file, or when music is
+    // unavailable); stops what played.
     void InputOpen(const std::string& fileName);
     // Moves to offset out of range (0 = the start).
     void InputSeek(uint32_t offset, uint32_t range);
+    // Nothing plays while music is unavailable.
     void Play();
     void Pause();
     void Stop();

@@ -41,7 +41,11 @@ protected:
             Reports.push_back({offset, range, QThread::currentThread() == QCoreApplication::instance()->thread()});
         };
     }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
+    void TearDown() override
+    {
+        MusicUnavailable = false;
+        std::filesystem::remove_all(Dir);
+    }
 
     // Runs the event loop until the end-of-track report count reaches `ends` or time runs out.
     int WaitForEnds(int ends)
@@ -151,6 +155,21 @@ TEST_F(XaudioPlayer, StopAndPauseGiveNoEndReport)
     while (clock.elapsed() < 600)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(CountEnds(), 0);
+}
+
+TEST_F(XaudioPlayer, WhileMusicIsUnavailableNoTrackOpensAndNothingPlays)
+{
+    Player.InputOpen(Track);
+    MusicUnavailable = true;
+    Player.Play();
+    EXPECT_FALSE(Player.IsPlaying()) << "a track opened before";
+    EXPECT_THROW(Player.InputOpen(Track), EXaudioError);
+    Player.Play();
+    EXPECT_FALSE(Player.IsPlaying()) << "after an open";
+    MusicUnavailable = false;
+    Player.InputOpen(Track);
+    Player.Play();
+    EXPECT_TRUE(Player.IsPlaying());
 }
 
 TEST_F(XaudioPlayer, SetUpFailsWithoutAnOutput)
