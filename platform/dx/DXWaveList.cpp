@@ -51,7 +51,8 @@ void Close()
 {
     if (Opened) {
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        // No music hooked into the mixer outlives the output.
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

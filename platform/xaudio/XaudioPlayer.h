@@ -1,7 +1,8 @@
 // The MP3 player: one track at a time through the program's audio output (shared with the sound
-// effects). Its position reports are delivered on the main thread through the Qt event loop;
-// the last report of a track has Offset = Range - 1, so a handler can loop the track by seeking
-// to 0 and playing again.
+// effects). Its position reports are delivered on the main thread through the Qt event loop, one
+// when playing starts or resumes and one at the end of the track, which has Offset = Range - 1,
+// so that a handler can loop the track by seeking to 0 and playing again. Nothing polls in
+// between: the end is told by the mixer as it copies the track's last samples.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +48,8 @@ public:
     bool IsPlaying() const;
     const std::string& InputName() const;
 
-    // Reports of the playing position, Offset out of Range (unsigned 32-bit).
+    // Reports of the playing position, Offset out of Range (unsigned 32-bit); Range is the
+    // track's length in milliseconds.
     std::function<void(TXaudioPlayer* sender, uint32_t offset, uint32_t range)> OnNotifyInputPosition;
 
 private:
