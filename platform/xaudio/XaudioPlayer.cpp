@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,22 @@ protected:
 // The player that holds the mixer's music; touched on the main thread only.
 TMusicOwner* CurrentPlayer = nullptr;
 
+// The output's format: bytes of one sample of every channel, and of a second.
+struct TOutputRate {
+    uint32_t FrameBytes = 1;
+    uint32_t BytesPerSecond = 0;
+};
+
+TOutputRate OutputRate()
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const auto frame = static_cast<uint32_t>(std::max(channels * (SDL_AUDIO_BITSIZE(format) / 8), 1));
+    return {frame, frame * static_cast<uint32_t>(std::max(frequency, 0))};
+}
+
 }  // namespace
 
 bool MusicUnavailable = false;
@@ -45,8 +62,7 @@ struct TXaudioPlayer::TImpl final : TMusicOwner {
     QObject Events;  // the main thread's end of the reports; a report still queued dies with it
     std::vector<uint8_t> Bytes;  // the file as read, until it is decoded
     Mix_Chunk* Track = nullptr;  // the decoded samples
-    uint32_t FrameBytes = 0;     // one sample of every channel
-    uint32_t BytesPerSecond = 0;
+    TOutputRate Rate;
     std::string Name;
     bool Playing = false;  // started and not yet ended or stopped (paused included)
     bool Paused = false;
@@ -60,7 +76,7 @@ struct TXaudioPlayer::TImpl final : TMusicOwner {
 
     uint32_t Range() const
     {
-        const double milliseconds = Track && BytesPerSecond ? 1000.0 * Track->alen / BytesPerSecond : 0;
+        const double milliseconds = Track && Rate.BytesPerSecond ? 1000.0 * Track->alen / Rate.BytesPerSecond : 0;
         return milliseconds > 2 ? static_cast<uint32_t>(std::lround(std::min(milliseconds, 4.0e9))) : UnknownRange;
     }
 
@@ -110,12 +126,7 @@ struct TXaudioPlayer::TImpl final : TMusicOwner {
         Mix_Chunk* track = Mix_LoadWAV_RW(SDL_RWFromConstMem(Bytes.data(), static_cast<int>(Bytes.size())), 1);
         if (!track)
             throw EXaudioError(Name + ": " + Mix_GetError());
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        FrameBytes = static_cast<uint32_t>(std::max(channels * (SDL_AUDIO_BITSIZE(format) / 8), 1));
-        BytesPerSecond = FrameBytes * static_cast<uint32_t>(frequency);
+        Rate = OutputRate();
         Track = track;
         Bytes = {};
     }
@@ -124,7 +135,7 @@ struct TXaudioPlayer::TImpl final : TMusicOwner {
     uint32_t PositionOf(double share) const
     {
         const auto at = static_cast<uint32_t>(std::clamp(share, 0.0, 1.0) * Track->alen);
-        return at - at % FrameBytes;
+        return at - at % Rate.FrameBytes;
     }
 
     // The start of playing is reported once, from the event loop as the player's other reports.
@@ -227,7 +238,11 @@ void TXaudioPlayer::InputOpen(const std::string& fileName)
     Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!music)
         throw EXaudioError(fileName + ": " + Mix_GetError());
+    // Decoded, a track may hold no more than a data file may: about 25 minutes of music.
+    const double decodedBytes = Mix_MusicDuration(music) * OutputRate().BytesPerSecond;
     Mix_FreeMusic(music);
+    if (decodedBytes > static_cast<double>(MaxDataFileSize))
+        throw EXaudioError(fileName + ": longer than " + std::to_string(MaxDataFileSize >> 20) + " MB of music decoded");
     FImpl->Bytes = std::move(bytes);
     FImpl->Name = fileName;
 }

@@ -36,12 +36,13 @@ public:
     void SetPlayerEnvironmentInteger(const std::string& name, int64_t value);
     void SetOutputName(const std::string& name);
 
-    // Opens a track (throws EXaudioError for a missing or unreadable file, or when music is
-    // unavailable); stops what played.
+    // Opens a track (throws EXaudioError for a missing or unreadable file, a track too long to
+    // hold decoded, or when music is unavailable); stops what played.
     void InputOpen(const std::string& fileName);
     // Moves to offset out of range (0 = the start).
     void InputSeek(uint32_t offset, uint32_t range);
-    // Nothing plays while music is unavailable.
+    // The first play of a track decodes it (EXaudioError when it cannot). Nothing plays while
+    // music is unavailable.
     void Play();
     void Pause();
     void Stop();

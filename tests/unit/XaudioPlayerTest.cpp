@@ -93,6 +93,38 @@ TEST_F(XaudioPlayer, MissingOrBadFileRaisesAnErrorNamingIt)
     }
 }
 
+TEST_F(XaudioPlayer, ATrackTooLongToHoldDecodedIsRefusedNamingIt)
+{
+    // Tracks that say in their header how long they are; only their first samples are there.
+    const struct {
+        uint32_t Minutes;
+        bool Opens;
+    } cases[] = {{1, true}, {20, true}, {30, false}, {600, false}};
+    const std::string path = (Dir / "long.wav").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Minutes);
+        std::vector<uint8_t> wave = MakeWave(1000);
+        const uint32_t dataBytes = c.Minutes * 60 * 22050 * 2;
+        for (int i = 0; i < 4; ++i) {
+            wave[4 + i] = static_cast<uint8_t>((36 + dataBytes) >> (8 * i));
+            wave[40 + i] = static_cast<uint8_t>(dataBytes >> (8 * i));
+        }
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+        if (c.Opens) {
+            EXPECT_NO_THROW(Player.InputOpen(path));
+            continue;
+        }
+        try {
+            Player.InputOpen(path);
+            ADD_FAILURE() << "opened";
+        } catch (const EXaudioError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+        Player.Play();
+        EXPECT_FALSE(Player.IsPlaying());
+    }
+}
+
 TEST_F(XaudioPlayer, SomethingPlantedUnderATrackIsRefusedAtOnceNamingIt)
 {
     const TEnglishTexts english;  // the test reads the message's English words
