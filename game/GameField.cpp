@@ -505,6 +505,26 @@ void TGameField::ClearField()
     CancelStrikes();
 }
 
+void TGameField::NewGame()
+{
+    ClearField();
+    ResetLevel();
+    SelectWeapon(TWeaponKind::TruthPaper);
+    Weapon->IconSaved = false;
+    LevelPoints = 0;
+    PanelScore->SetScore(0);
+    SkipWeaponRestore = true;
+    // Over the clean desktop, as the first game: no hole or grey of the last game stays.
+    ReloadBackground = true;
+}
+
+void TGameField::PutWeaponAway()
+{
+    RestoreWeaponBackground();
+    Weapon->PosX = ScreenWidth;
+    Weapon->PosY = ScreenHeight;
+}
+
 // A new game starts clean: no swing, spray, throw, red-button countdown or blast of the old game
 // goes on, and no cloud stays.
 void TGameField::CancelStrikes()

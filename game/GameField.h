@@ -59,6 +59,13 @@ public:
     void RedButtonBlast();
     void ResetLevel();
     void ClearField();
+    // A new game on the field of the last one: its insects killed, the level, the score and the
+    // arsenal back at the start, the newspaper in hand. The first tick after it paints no stale
+    // weapon box back and plays over the clean desktop.
+    void NewGame();
+    // The game window closes: the weapon's box is painted back (before the first tick this makes
+    // the arsenal) and the weapon waits off the screen until the mouse comes back.
+    void PutWeaponAway();
     void RestoreWeaponBackground();
     void RestoreInsectBackground(TSpriteInsect* insect);
     void RestoreAdditionBackground(TAdditionSprite* addition);
