@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -17,6 +18,41 @@ constexpr int32_t GasTurnSpreadLimit = 200;
 constexpr uint16_t GasSpeedLimit = 30;
 
 }  // namespace
+
+// The ammunition counter, beside the icon at half its height
+
+bool TAmmoWeapon::Refill()
+{
+    Ammo = AmmoRefill;
+    return true;
+}
+
+QPoint TAmmoWeapon::CounterBox() const
+{
+    const TPictureCollectionItem& icon = GameHost->ImageList.Items(IconPicture);
+    return QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
+}
+
+void TAmmoWeapon::RestoreCounter()
+{
+    if (!AmmoSaved) {
+        AmmoSaved = true;
+        return;
+    }
+    const QPoint box = CounterBox();
+    GameHost->DXDraw.Surface.Draw(box.x(), box.y(), AmmoBackground);
+}
+
+void TAmmoWeapon::SaveOverlays()
+{
+    SaveBox(AmmoBackground, CounterBox());
+}
+
+void TAmmoWeapon::DrawOverlays()
+{
+    const QPoint box = CounterBox();
+    GameHost->DXDraw.Surface.TextOut(box.x(), box.y() + 1, " - " + std::to_string(Ammo));
+}
 
 // The spray
 
@@ -150,6 +186,23 @@ void TWpPistol::TickMove(int32_t moveCount)
     }
     if (RecoilStep > 9)
         RecoilStep = RecoilAtRest;
+}
+
+void TWpPistol::RestoreOverlay()
+{
+    GameHost->DXDraw.Surface.Draw(Sight->PosX, Sight->PosY, Sight->Background);
+}
+
+void TWpPistol::SaveOverlays()
+{
+    TAmmoWeapon::SaveOverlays();
+    SaveBox(Sight->Background, QPoint(Sight->PosX, Sight->PosY));
+}
+
+void TWpPistol::DrawOverlays()
+{
+    Sight->Images->Items(Sight->Frame).Draw(GameHost->DXDraw.Surface, Sight->PosX, Sight->PosY, 0);
+    TAmmoWeapon::DrawOverlays();
 }
 
 // The bullet: its hole centred in the sight's box, 2 pixels up

@@ -90,7 +90,6 @@ private:
     void InsectPass();
     void AdditionPass();
     void RestoreIconArea();
-    void RestoreAmmoCounter();
     void CancelStrikes();
     void RestoreBanner();
     void ReloadDesktop();
@@ -109,6 +108,9 @@ private:
 
 // The single play field; created when the game window is first shown.
 extern TGameField* GameField;
+
+// Copies the back surface under a box of the back surface into the box's own surface.
+void SaveBox(TDirectDrawSurface& box, QPoint corner);
 
 // The background box of a picture of pattern size (pw, ph) inside a box of size s: the 32-bit
 // difference s - pw taken unsigned and halved.
