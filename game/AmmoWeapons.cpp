@@ -129,15 +129,13 @@ void TGas::HandleCollision(TSprite* other)
     insect->SetHealth(insect->GetHealth() - 1);
     // Doubled without bound; the wrap of the 32-bit value is what the turns then use.
     insect->TurnSpread = static_cast<int32_t>(static_cast<uint32_t>(insect->TurnSpread) * 2u);
-    auto* flyer = dynamic_cast<TFlying*>(insect);
-    if (flyer == nullptr)
+    if (!insect->TakeOff())
         return;
-    flyer->SetFlying(true);
-    flyer->Speed = static_cast<uint16_t>(flyer->Speed + 1);
-    if (flyer->TurnSpread > GasTurnSpreadLimit || flyer->Speed > GasSpeedLimit) {
-        flyer->SetHealth(-1);
+    insect->Speed = static_cast<uint16_t>(insect->Speed + 1);
+    if (insect->TurnSpread > GasTurnSpreadLimit || insect->Speed > GasSpeedLimit) {
+        insect->SetHealth(-1);
         // The worth is spent by now; the score stays, but the level is looked up once more.
-        PanelScore->SetScore(PanelScore->GetScore() + static_cast<int32_t>(flyer->Worth));
+        PanelScore->SetScore(PanelScore->GetScore() + static_cast<int32_t>(insect->Worth));
     }
 }
 

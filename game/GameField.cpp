@@ -72,12 +72,6 @@ TSpriteInsect* CreateInsect(TInsectKind kind)
     return new TCockroach(engine);
 }
 
-bool InFlight(const TSpriteInsect* insect)
-{
-    const auto* flyer = dynamic_cast<const TFlying*>(insect);
-    return flyer != nullptr && flyer->Flying;
-}
-
 }  // namespace
 
 void SaveBox(TDirectDrawSurface& box, QPoint corner)
@@ -262,7 +256,7 @@ void TGameField::ReorderSlots()
     // slot's insect flies is looked up once and travels with it.
     std::array<bool, 256> flying;
     for (int32_t k = 0; k < 256; ++k)
-        flying[k] = Insects[k] != nullptr && InFlight(Insects[k]);
+        flying[k] = Insects[k] != nullptr && Insects[k]->InFlight();
     for (int32_t i = 0; i <= 254; ++i)
         for (int32_t j = 1; j <= 255; ++j)
             if (Insects[i] != nullptr && flying[j]) {
