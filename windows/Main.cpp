@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,6 +135,9 @@ TMainForm::TMainForm(QWidget* parent)
             FocusLost();
         }
     });
+    // A monitor plugged in or out during play: one monitor of several, or the only one now.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &TMainForm::HoldPointer, Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TMainForm::HoldPointer, Qt::QueuedConnection);
 }
 
 TMainForm::~TMainForm() = default;
@@ -149,11 +153,13 @@ void TMainForm::showEvent(QShowEvent* event)
     DXTimer.SetEnabled(true);
     TakeFocus();
     PlayMusic();
+    HoldPointer();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
+    FPointerHold.Release();
     // The banner goes before the weapon's box is painted back: under it lies the frame that the
     // weapon's box belongs to. Continue or a new game then plays on at once.
     if (FPause != TPauseCause::None)
@@ -215,6 +221,8 @@ void TMainForm::PauseGame(TPauseCause cause)
 {
     if (FPause != TPauseCause::None || !FDataLoaded || GameField == nullptr || !isVisible() || FCapturing)
         return;
+    // The pointer goes free at once, to click with or to leave with.
+    FPointerHold.Release();
     // The red button's fade lets events run inside its tick: the pause waits for its end.
     if (FInCycle) {
         FPendingPause = cause;
@@ -235,6 +243,7 @@ void TMainForm::ResumeGame()
     LeavePause();
     DXTimer.SetEnabled(true);
     PlayMusic();
+    HoldPointer();
 }
 
 void TMainForm::LeavePause()
@@ -266,8 +275,29 @@ void TMainForm::FocusCameBack()
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowStaysOnTopHint, true);
     raise();
+    // Back with the pointer still on another monitor, where it cannot be held: the game waits for
+    // the pointer.
+    if (FPause == TPauseCause::Focus && PointerMayLeave() && !TPointerConfinement::Available() && !underMouse())
+        FPause = TPauseCause::Away;
     if (FPause == TPauseCause::Focus)
         ResumeGame();
+    HoldPointer();
+}
+
+void TMainForm::HoldPointer()
+{
+    const bool playing = isVisible() && !FCapturing && FDataLoaded && GameField != nullptr &&
+                         FPause == TPauseCause::None &&
+                         QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (playing && QGuiApplication::screens().size() > 1 && windowHandle() != nullptr)
+        FPointerHold.Confine(*windowHandle());
+    else
+        FPointerHold.Release();
+}
+
+bool TMainForm::PointerMayLeave() const
+{
+    return QGuiApplication::screens().size() > 1 && !FPointerHold.Held();
 }
 
 void TMainForm::AbandonGame()
@@ -385,6 +415,7 @@ void TMainForm::PrepareScreen()
                                      .toStdString());
     }
     FDataLoaded = true;
+    HoldPointer();
     // What the start-up read, decoded and converted is freed; give it back to the system.
     ReturnFreedMemory();
 }
@@ -454,6 +485,7 @@ void TMainForm::NewGame()
 void TMainForm::ShutDown()
 {
     DXTimer.SetEnabled(false);
+    FPointerHold.Release();
     // A program end asked for during the red button's fade, which lets events run inside a
     // tick, frees the field only when that tick is over.
     if (FInCycle && GameField != nullptr) {
@@ -557,6 +589,28 @@ void TMainForm::mouseMoveEvent(QMouseEvent* event)
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
 {
     GameField->MouseDown = false;
+}
+
+void TMainForm::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // Gone to another monitor, where the game cannot follow: it waits for the pointer.
+    if (PointerMayLeave())
+        PauseGame(TPauseCause::Away);
+}
+
+void TMainForm::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (FPendingPause == TPauseCause::Away)
+        FPendingPause = TPauseCause::None;
+    if (FPause != TPauseCause::Away)
+        return;
+    // Back while another window has the focus: the game waits for the focus as well.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        ResumeGame();
+    else
+        FPause = TPauseCause::Focus;
 }
 
 QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
