@@ -286,9 +286,9 @@ void TMainForm::FocusCameBack()
 
 void TMainForm::HoldPointer()
 {
+    // A window of our own over the game (an error box) has the pointer too.
     const bool playing = isVisible() && !FCapturing && FDataLoaded && GameField != nullptr &&
-                         FPause == TPauseCause::None &&
-                         QGuiApplication::applicationState() == Qt::ApplicationActive;
+                         FPause == TPauseCause::None && isActiveWindow();
     if (playing && QGuiApplication::screens().size() > 1 && windowHandle() != nullptr)
         FPointerHold.Confine(*windowHandle());
     else
@@ -589,6 +589,13 @@ void TMainForm::mouseMoveEvent(QMouseEvent* event)
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
 {
     GameField->MouseDown = false;
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        HoldPointer();
 }
 
 void TMainForm::leaveEvent(QEvent* event)

@@ -1,9 +1,13 @@
 #include "PointerConfinement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QList>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +15,8 @@ namespace {
 
 // How soon a refused grab is asked for again.
 constexpr int RetryMilliseconds = 100;
+// How long without a move or a key the pointer stays held; screen lockers wait a minute at least.
+constexpr int IdleMilliseconds = 20000;
 
 struct TFree {
     void operator()(void* reply) const { std::free(reply); }
@@ -24,6 +30,15 @@ xcb_connection_t* X11Connection()
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// XWayland names its monitors XWAYLAND0, XWAYLAND1...: there a grab holds the X server's pointer,
+// and the compositor's pointer, which the player moves, may leave all the same.
+bool OnXWayland()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const QScreen* screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
+}
+
 }  // namespace
 
 TPointerConfinement::TPointerConfinement()
@@ -31,17 +46,26 @@ TPointerConfinement::TPointerConfinement()
     FRetry.setInterval(RetryMilliseconds);
     FRetry.setSingleShot(true);
     connect(&FRetry, &QTimer::timeout, this, &TPointerConfinement::TryGrab);
+    FIdle.setInterval(IdleMilliseconds);
+    FIdle.setSingleShot(true);
+    connect(&FIdle, &QTimer::timeout, this, &TPointerConfinement::Rest);
 }
 
 void TPointerConfinement::Confine(QWindow& window)
 {
-    if (!Available())
+    if (X11Connection() == nullptr)
         return;
     // Asked again even when held: the X server ends a grab by itself when the window leaves the
     // screen, and a grab of our own taken anew only moves it to the window.
+    if (FWindow != &window) {
+        Release();
+        FWindow = &window;
+        window.installEventFilter(this);
+    }
     FRetry.stop();
-    FWindow = &window;
     FHeld = false;
+    FResting = false;
+    FIdle.start();
     TryGrab();
 }
 
@@ -68,8 +92,17 @@ void TPointerConfinement::TryGrab()
 
 void TPointerConfinement::Release()
 {
-    FRetry.stop();
+    if (!FWindow.isNull())
+        FWindow->removeEventFilter(this);
     FWindow.clear();
+    FIdle.stop();
+    FResting = false;
+    Ungrab();
+}
+
+void TPointerConfinement::Ungrab()
+{
+    FRetry.stop();
     if (!FHeld)
         return;
     FHeld = false;
@@ -79,12 +112,39 @@ void TPointerConfinement::Release()
     }
 }
 
+void TPointerConfinement::Rest()
+{
+    FResting = true;
+    Ungrab();
+}
+
+bool TPointerConfinement::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        if (watched == FWindow) {
+            FIdle.start();
+            if (FResting) {
+                FResting = false;
+                TryGrab();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 bool TPointerConfinement::Held() const
 {
-    return FHeld;
+    return FHeld && !OnXWayland();
 }
 
 bool TPointerConfinement::Available()
 {
-    return X11Connection() != nullptr;
+    return X11Connection() != nullptr && !OnXWayland();
 }

@@ -2,7 +2,8 @@
 # Two monitors side by side with a window manager: while the game plays on the first, the pointer
 # cannot be moved onto the second, and the game still follows every move and click (a hunt earns
 # the fly swatter). Esc, the pause key and another program's window that takes the focus let it go
-# at once; playing on holds it again. After the program is killed or crashes it moves freely.
+# at once; playing on holds it again. Left alone for a while, the game lets the pointer go, so that
+# a screen locker can take it. After the program is killed or crashes it moves freely.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
@@ -75,6 +76,33 @@ held_game()
     expect_held "$1"
 }
 
+# other_grab: what another program (a screen locker) gets when it asks for the pointer: "taken"
+# or "refused".
+other_grab()
+{
+    local probe="$E2E_DIR/grab-probe"
+    if [ ! -x "$probe" ]; then
+        cat >"$probe.c" <<'CODE'
+#include <X11/Xlib.h>
+#include <stdio.h>
+int main(void)
+{
+    Display* display = XOpenDisplay(NULL);
+    if (!display)
+        return 2;
+    int status = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                              GrabModeAsync, None, None, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XCloseDisplay(display);
+    puts(status == GrabSuccess ? "taken" : "refused");
+    return 0;
+}
+CODE
+        cc -o "$probe" "$probe.c" -lX11 || e2e_fail "cannot build the grab probe"
+    fi
+    "$probe"
+}
+
 # ---- During play -------------------------------------------------------------------------------
 expect_free "before the game"
 held_game "during play"
@@ -85,6 +113,7 @@ e2e_player hunt "$E2E_DIR/left.png" --monitor "${LEFT_W}x${LEFT_H}+0+0" --second
     2>"$E2E_DIR/player.log" >/dev/null || e2e_fail "the hunt under the hold failed: $(tail -n 3 "$E2E_DIR/player.log")"
 e2e_log "ok: the hunt earned the fly swatter with the pointer held"
 expect_held "after the hunt"
+[ "$(other_grab)" = refused ] || e2e_fail "another program took the pointer during play"
 
 # ---- The pause key lets it go, playing on holds it again -----------------------------------------
 e2e_move 900 700
@@ -107,6 +136,15 @@ e2e_wait_no_window "Another program"
 [ "$(xdotool getwindowfocus)" = "$GAME" ] || e2e_click 900 700
 sleep 0.5
 expect_held "the focus back"
+
+# ---- Left alone ---------------------------------------------------------------------------------
+e2e_move 900 700
+sleep 21
+[ "$(other_grab)" = taken ] || e2e_fail "a screen locker cannot take the pointer from a game left alone"
+e2e_log "ok: left alone, the game lets a screen locker take the pointer"
+e2e_move 800 600
+sleep 0.3
+expect_held "a move after the rest"
 
 # ---- Esc: back to the start window ---------------------------------------------------------------
 e2e_move 900 700
