@@ -289,7 +289,7 @@ void TMainForm::HoldPointer()
     // A window of our own over the game (an error box) has the pointer too.
     const bool playing = isVisible() && !FCapturing && FDataLoaded && GameField != nullptr &&
                          FPause == TPauseCause::None && isActiveWindow();
-    if (playing && QGuiApplication::screens().size() > 1 && windowHandle() != nullptr)
+    if (playing && OnOneMonitorOfSeveral())
         FPointerHold.Confine(*windowHandle());
     else
         FPointerHold.Release();
@@ -297,7 +297,15 @@ void TMainForm::HoldPointer()
 
 bool TMainForm::PointerMayLeave() const
 {
-    return QGuiApplication::screens().size() > 1 && !FPointerHold.Held();
+    return OnOneMonitorOfSeveral() && !FPointerHold.Held();
+}
+
+bool TMainForm::OnOneMonitorOfSeveral() const
+{
+    // A game over the whole desktop leaves the pointer nowhere to go.
+    const QWindow* window = windowHandle();
+    return window != nullptr && window->screen() != nullptr && QGuiApplication::screens().size() > 1 &&
+           !geometry().contains(window->screen()->virtualGeometry());
 }
 
 void TMainForm::AbandonGame()

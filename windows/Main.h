@@ -110,6 +110,8 @@ private:
     void HoldPointer();
     // Whether the pointer can go to another monitor now, away from the game.
     bool PointerMayLeave() const;
+    // Whether the game covers less than the whole desktop of several monitors.
+    bool OnOneMonitorOfSeveral() const;
     // The window's boxes that show a region of the back surface (which counts device pixels).
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
     void StopLoopingEffects();
