@@ -6,26 +6,11 @@
 # a screen locker can take it. After the program is killed or crashes it moves freely.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
-command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
 # The crash below leaves no core behind.
 ulimit -c 0
 
-LEFT_W=1024
-LEFT_H=768
-RIGHT_W=1280
-RIGHT_H=800
-WIDTH=$((LEFT_W + RIGHT_W))
-HEIGHT=$RIGHT_H
-e2e_start_display "${WIDTH}x${HEIGHT}"
-xrandr --setmonitor left "$LEFT_W/271x$LEFT_H/203+0+0" screen >/dev/null ||
-    e2e_fail "cannot make the first monitor"
-xrandr --setmonitor right "$RIGHT_W/339x$RIGHT_H/212+$LEFT_W+0" none >/dev/null ||
-    e2e_fail "cannot make the second monitor"
-DESKTOP="$E2E_DIR/desktop.png"
-e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
-e2e_set_desktop "$DESKTOP"
+e2e_start_two_monitors 1024x768 1280x800
 e2e_start_window_manager
-WORK=$(e2e_workdir)
 convert "$DESKTOP" -crop "${LEFT_W}x${LEFT_H}+0+0" +repage "$E2E_DIR/left.png"
 
 # Places the player tries to reach: on the second monitor, at its far corner, and below the first
@@ -80,9 +65,8 @@ held_game()
 # or "refused".
 other_grab()
 {
-    local probe="$E2E_DIR/grab-probe"
-    if [ ! -x "$probe" ]; then
-        cat >"$probe.c" <<'CODE'
+    local probe
+    probe=$(e2e_probe grab-probe -lX11 <<'CODE'
 #include <X11/Xlib.h>
 #include <stdio.h>
 int main(void)
@@ -98,8 +82,8 @@ int main(void)
     return 0;
 }
 CODE
-        cc -o "$probe" "$probe.c" -lX11 || e2e_fail "cannot build the grab probe"
-    fi
+    )
+    [ -n "$probe" ] || e2e_fail "cannot build the grab probe"
     "$probe"
 }
 
@@ -109,7 +93,7 @@ held_game "during play"
 # The game sees the moves and clicks under the hold: the player squashes insects until the fly
 # swatter's banner shows.
 e2e_move 900 700
-e2e_player hunt "$E2E_DIR/left.png" --monitor "${LEFT_W}x${LEFT_H}+0+0" --seconds 150 --mouse 900,700 \
+e2e_player hunt "$E2E_DIR/left.png" --monitor "${LEFT_W}x${LEFT_H}+0+0" --seconds 120 --mouse 900,700 \
     2>"$E2E_DIR/player.log" >/dev/null || e2e_fail "the hunt under the hold failed: $(tail -n 3 "$E2E_DIR/player.log")"
 e2e_log "ok: the hunt earned the fly swatter with the pointer held"
 expect_held "after the hunt"

@@ -11,18 +11,7 @@ wl_init
 first_output() { grim -o HEADLESS-1 -t png "$1" || e2e_fail "cannot take a screenshot"; }
 
 # field_moves WHAT: the insects move within a few seconds.
-field_moves()
-{
-    local first="$E2E_DIR/moves-1.png" second="$E2E_DIR/moves-2.png" moved=0 i
-    for i in $(seq 10); do
-        first_output "$first"
-        sleep 0.5
-        first_output "$second"
-        moved=$(e2e_diff_region "$first" "$second" "$FIELD")
-        [ "$moved" -gt 0 ] && break
-    done
-    e2e_expect_more_than "$moved" 0 "$1: the insects move"
-}
+field_moves() { e2e_expect_motion "$FIELD" "$1: the insects move" first_output; }
 
 # away_case PLATFORM: one game on a fresh desktop of two outputs, on the platform asked for
 # (wayland: the program's own choice; xwayland: X11 through XWayland).
@@ -50,13 +39,7 @@ away_case()
     e2e_wait_window Skritters >/dev/null
     sleep 0.5
     wl_press "$platform" Return
-    e2e_wait_no_window Skritters
-    for i in $(seq 100); do
-        GAME=$(wl_window Skitters)
-        [ "$GAME" = "$shell 0 0 $OUTPUT_W $WL_HEIGHT 1" ] && break
-        sleep 0.1
-    done
-    [ "$GAME" = "$shell 0 0 $OUTPUT_W $WL_HEIGHT 1" ] || e2e_fail "the game window is \"$GAME\", not the first output"
+    wl_wait_full_screen "$shell" "$OUTPUT_W" "$WL_HEIGHT"
     for i in $(seq 100); do [ -s "$WORK/screen.bmp" ] && break; sleep 0.1; done
     [ -s "$WORK/screen.bmp" ] || e2e_fail "no screen.bmp"
     CAPTURE="$E2E_DIR/capture.png"
