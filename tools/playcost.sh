@@ -153,4 +153,4 @@ for name in "${rows[@]}"; do
         *) echo "unknown row $name" >&2; exit 2 ;;
     esac
 done | awk '{ n = NF; label = $1; for (i = 2; i <= n - 5; ++i) label = label " " $i
-              printf "%-30s %7.2f%% %7.2f%% %7.2f%% %10.1f %10.1f %8d\n", label, $(n-4), $(n-3), $(n-4) + $(n-3), $(n-2), $(n-1), $n }'
+              printf "%-30s %7.2f%% %7.2f%% %7.2f%% %10.1f %10.1f %8d\n", label, $(n-4), $(n-3), $(n-4) + $(n-3), $(n-2), $(n-1), $n; fflush() }'
