@@ -132,25 +132,25 @@ medians() {
         } }'
 }
 
-# row NAME COMMAND...: the medians of RUNS runs of COMMAND.
+# row NAME COMMAND...: the medians of RUNS runs of COMMAND, printed as one line of the table.
 row() {
     local name=$1 i
     shift
-    for i in $(seq "$runs"); do "$@"; done | medians | sed "s/^/$name /"
+    for i in $(seq "$runs"); do "$@"; done | medians |
+        awk -v name="$name" '{ printf "%-32s %7.2f%% %7.2f%% %7.2f%% %10.1f %10.1f %8d\n", name, $1, $2, $1 + $2, $3, $4, $5 }'
 }
 
 echo "$runs runs of ${seconds} s each, medians; CPU as a share of one core"
-printf '%-30s %8s %8s %8s %10s %10s %8s\n' row program server sum main-cs/s all-cs/s MB
+printf '%-32s %8s %8s %8s %10s %10s %8s\n' row program server sum main-cs/s all-cs/s MB
 for name in "${rows[@]}"; do
     case "$name" in
-        x11-1080p) row "game   Xvfb 1920x1080" x11_run 1920x1080 1 game
-                   row "xpenguins Xvfb 1920x1080" x11_run 1920x1080 1 xpenguins ;;
-        x11-4k) row "game   Xvfb 3840x2160" x11_run 3840x2160 1 game
-                row "xpenguins Xvfb 3840x2160" x11_run 3840x2160 1 xpenguins ;;
-        x11-4k-scale2) row "game   Xvfb 3840x2160 scale 2" x11_run 3840x2160 2 game ;;
-        wayland-1080p) row "game   sway 1920x1080 Wayland" wayland_run wayland ;;
-        xwayland-1080p) row "game   sway 1920x1080 XWayland" wayland_run xwayland ;;
+        x11-1080p) row "game, Xvfb 1920x1080" x11_run 1920x1080 1 game
+                   row "xpenguins, Xvfb 1920x1080" x11_run 1920x1080 1 xpenguins ;;
+        x11-4k) row "game, Xvfb 3840x2160" x11_run 3840x2160 1 game
+                row "xpenguins, Xvfb 3840x2160" x11_run 3840x2160 1 xpenguins ;;
+        x11-4k-scale2) row "game, Xvfb 3840x2160 scale 2" x11_run 3840x2160 2 game ;;
+        wayland-1080p) row "game, sway 1920x1080 Wayland" wayland_run wayland ;;
+        xwayland-1080p) row "game, sway 1920x1080 XWayland" wayland_run xwayland ;;
         *) echo "unknown row $name" >&2; exit 2 ;;
     esac
-done | awk '{ n = NF; label = $1; for (i = 2; i <= n - 5; ++i) label = label " " $i
-              printf "%-30s %7.2f%% %7.2f%% %7.2f%% %10.1f %10.1f %8d\n", label, $(n-4), $(n-3), $(n-4) + $(n-3), $(n-2), $(n-1), $n; fflush() }'
+done
