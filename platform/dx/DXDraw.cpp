@@ -22,7 +22,12 @@ bool TDXDraw::CanDraw() const
 void TDXDraw::Flip()
 {
     ++FlipCount;
-    const QRegion changed = Surface.TakeChanges();
+    QRegion changed = Surface.TakeChanges();
+    // A whole frame (the first, the grey fade, the desktop put back) is handed over as it is.
+    if (changed == QRegion(0, 0, Surface.DeviceWidth(), Surface.DeviceHeight()))
+        FShown.Forget();
+    else
+        changed = FShown.Changes(Surface, changed);
     if (OnFlip)
         OnFlip(Surface, changed);
 }

@@ -2,7 +2,7 @@
 // game's own pictures, on a 1280 x 800 field, gives the same state every tick at both scales, and
 // the scale-2 back surface, shrunk by 2, looks like the scale-1 one.
 #include "Collections.h"
-#include "Decoder.h"
+#include "GameArchive.h"
 #include "GameFixture.h"
 #include "SpritesData.h"
 #include "TestWave.h"
@@ -26,17 +26,6 @@ constexpr int32_t FieldWidth = 1280;
 constexpr int32_t FieldHeight = 800;
 constexpr int Ticks = 6000;
 constexpr int SnapshotEvery = 500;
-
-QByteArray ArchiveBytes()
-{
-    const QByteArray folder = qgetenv("SKITTERS_DATA");
-    QFile file(folder.isEmpty() ? QStringLiteral("graphic.trk") : QString::fromLocal8Bit(folder) + "/graphic.trk");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    Decoder::Decode(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()));
-    return bytes;
-}
 
 // What a game looked like: its state after every tick and its back surface now and then.
 struct TRun {
@@ -74,7 +63,7 @@ class ScaledGameTest : public testing::Test {
 protected:
     QTemporaryDir Dir;
     QString OldDir;
-    QByteArray Archive = ArchiveBytes();
+    QByteArray Archive = GameArchiveBytes();
 
     void SetUp() override
     {
