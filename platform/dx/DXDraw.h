@@ -26,6 +26,7 @@ private:
     // surface's own header.
     std::unique_ptr<TDirectDrawSurface> FSurface;
     TShownFrame FShown;
+    bool FWholeShown = false;  // the window shows the whole surface as it was at the last flip
 
 public:
     TDirectDrawSurface& Surface;  // the back surface; it notes what its draws change
@@ -39,4 +40,8 @@ public:
     // Drawing is possible once the surface has a size.
     bool CanDraw() const;
     void Flip();
+    // The window is being shown and paints all of the back surface as it is now (a showing does):
+    // the next flip hands over only what differs from it, even one after the whole surface was
+    // drawn anew (the first frame of a game over the desktop just put on the surface).
+    void WholeFrameShown();
 };

@@ -24,7 +24,7 @@ int64_t Area(const QRect& box)
 QRegion TShownFrame::Changes(const TDirectDrawSurface& frame, const QRegion& touched)
 {
     if (!FFollows || FWidth != frame.DeviceWidth() || FHeight != frame.DeviceHeight()) {
-        TakeWhole(frame);
+        Take(frame);
         return touched;
     }
     const uint32_t* now = frame.Bits();
@@ -55,7 +55,7 @@ QRegion TShownFrame::Changes(const TDirectDrawSurface& frame, const QRegion& tou
     return Regions::JoinBoxes(done, QRect(0, 0, FWidth, FHeight));
 }
 
-void TShownFrame::TakeWhole(const TDirectDrawSurface& frame)
+void TShownFrame::Take(const TDirectDrawSurface& frame)
 {
     FWidth = frame.DeviceWidth();
     FHeight = frame.DeviceHeight();

@@ -28,6 +28,8 @@ public:
     // The whole frame was handed over without a look at the copy (the grey fade flips the whole
     // screen at the display's pace): the copy is taken again at the next look.
     void Forget() { FFollows = false; }
+    // The whole frame as it is now is shown.
+    void Take(const TDirectDrawSurface& frame);
 
 private:
     // One box being grown downwards, with the count of its pixels that differ; whether the row
@@ -42,7 +44,6 @@ private:
         int32_t Left, Right;
         int64_t Differ;
     };
-    void TakeWhole(const TDirectDrawSurface& frame);
     // The runs of one row within [left, right], appended to FRuns; the copy's row takes the frame's.
     void ScanRow(const uint32_t* now, int32_t y, int32_t left, int32_t right);
     // Grows the boxes of the rows above by this row's runs; boxes no run grew are done.

@@ -221,6 +221,27 @@ TEST(DXDraw, AFrameOfANewSizeAndTheFramesAfterAWholeFlipAreHandedOverWhole)
     }
 }
 
+TEST(DXDraw, RightAfterAShowingEvenAWholeNewFrameHandsOverOnlyWhatDiffersFromWhatItShows)
+{
+    TWatchedDraw watched;
+    TDirectDrawSurface& s = watched.Draw.Surface;
+    s.SetSize(40, 30, 1);
+    s.Fill(Ground);
+    // The desktop put on the surface, the window shown, then the first frame drawn over it all.
+    watched.Draw.WholeFrameShown();
+    s.Fill(Ground);
+    s.FillRect(QRect(4, 4, 3, 2), 0xFFFFFF);
+    watched.Flip();
+    EXPECT_EQ(watched.Flipped, QRegion(4, 4, 3, 2));
+    s.FillRect(QRect(4, 4, 3, 2), 0xFFFFFF);
+    watched.Flip();
+    EXPECT_TRUE(watched.Flipped.isEmpty());
+    // Later whole frames go whole again.
+    s.Fill(Ground);
+    watched.Flip();
+    EXPECT_EQ(watched.Flipped, QRegion(0, 0, 40, 30));
+}
+
 // A first-level game: one insect at a time crawls over the desktop while the mouse goes round an
 // ellipse and stands still now and then; the weapon, the icon and the score are redrawn every tick.
 class FirstLevelFlipTest : public testing::Test {
