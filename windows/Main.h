@@ -62,6 +62,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;    // DXDrawMouseMove
     void mouseReleaseEvent(QMouseEvent* event) override; // DXDrawMouseUp
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void DXTimerTimer();
