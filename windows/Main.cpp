@@ -276,7 +276,8 @@ void TMainForm::PrepareScreen()
             throw;
         }
 
-        // 13. Back over the whole screen.
+        // 13. Back over the whole screen, painted again.
+        setUpdatesEnabled(true);
         setGeometry(screen->geometry());
         showFullScreen();
     }
