@@ -42,21 +42,21 @@ GAME=$(e2e_wait_window Skitters)
 e2e_focus "$GAME"
 expect_one_showing "the first start" 0 0
 
-leave_game
-before=$(whole_flushes)
-parts=$(part_flushes)
-e2e_click $((SX + 24 + 80)) $((SY + 304 + 16))
-GAME=$(e2e_wait_window Skitters)
-e2e_focus "$GAME"
-expect_one_showing "continue" "$before" "$parts"
+# Esc, then WHAT with the start window's button at X,Y of the window.
+leave_and_play()
+{
+    local what=$1 x=$2 y=$3 before parts
+    leave_game
+    before=$(whole_flushes)
+    parts=$(part_flushes)
+    e2e_click $((SX + x)) $((SY + y))
+    GAME=$(e2e_wait_window Skitters)
+    e2e_focus "$GAME"
+    expect_one_showing "$what" "$before" "$parts"
+}
 
-leave_game
-before=$(whole_flushes)
-parts=$(part_flushes)
-e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
-GAME=$(e2e_wait_window Skitters)
-e2e_focus "$GAME"
-expect_one_showing "a new game" "$before" "$parts"
+leave_and_play "continue" $((24 + 80)) $((304 + 16))
+leave_and_play "a new game" $((112 + 92)) $((112 + 20))
 
 leave_game
 e2e_key Escape

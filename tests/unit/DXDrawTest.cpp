@@ -2,17 +2,12 @@
 // little else: every pixel that differs lies in the region handed over, and the region is not
 // much larger than those pixels. Small draws on a small surface show the cases one by one; a
 // seeded first-level game with the game's own pictures, at scale 1 and 2, shows it tick by tick.
-#include "Collections.h"
 #include "GameArchive.h"
-#include "GameFixture.h"
 #include "SpritesData.h"
-#include "TestWave.h"
 
 #include "DXDraw.h"
 #include "DirectDrawSurface.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -244,31 +239,11 @@ TEST(DXDraw, RightAfterAShowingEvenAWholeNewFrameHandsOverOnlyWhatDiffersFromWha
 
 // A first-level game: one insect at a time crawls over the desktop while the mouse goes round an
 // ellipse and stands still now and then; the weapon, the icon and the score are redrawn every tick.
-class FirstLevelFlipTest : public testing::Test {
+class FirstLevelFlipTest : public GamePicturesFixture {
 protected:
     static constexpr int32_t FieldWidth = 1280;
     static constexpr int32_t FieldHeight = 800;
     static constexpr int Ticks = 1500;
-
-    QTemporaryDir Dir;
-    QString OldDir;
-    QByteArray Archive = GameArchiveBytes();
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(Archive.isEmpty()) << "graphic.trk is missing";
-        ASSERT_TRUE(Dir.isValid());
-        OldDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
-    }
-    void TearDown() override
-    {
-        delete GameField;
-        GameField = nullptr;
-        GameHost = nullptr;
-        TDirectDrawSurface::SetScreenScale(1);
-        QDir::setCurrent(OldDir);
-    }
 
     // The desktop: a plain left half, where only the drawn pictures' own pixels change, and a
     // patterned right half, where every pixel a picture leaves changes too.
@@ -285,28 +260,11 @@ protected:
     TTotals Play(int32_t scale)
     {
         TTotals totals;
-        TDirectDrawSurface::SetScreenScale(scale);
         TRecordingHost host;
-        GameHost = &host;
-        ScreenWidth = FieldWidth;
-        ScreenHeight = FieldHeight;
-        FrameCount = 0;
-        MusicUnavailable = false;
-        RandSeed(31337);
-        host.ImageList.LoadFromStream(reinterpret_cast<const uint8_t*>(Archive.constData()),
-                                      static_cast<size_t>(Archive.size()), scale);
-        const std::vector<uint8_t> waves = EncodeWaveCollection({{"gaz", false, MakeWave(100)}});
-        host.DXWaveList.LoadFromBytes(waves.data(), waves.size());
+        StartGame(host, scale, FieldWidth, FieldHeight, 31337, Desktop);
         QRegion flipped;
         host.DXDraw.OnFlip = [&flipped](const TDirectDrawSurface&, const QRegion& changed) { flipped = changed; };
         TDirectDrawSurface& back = host.DXDraw.Surface;
-        back.SetSize(FieldWidth, FieldHeight);
-        for (int32_t y = 0; y < back.DeviceHeight(); ++y)
-            for (int32_t x = 0; x < back.DeviceWidth(); ++x)
-                back.SetPixel(x, y, Desktop(x / scale, y / scale));
-        host.Desktop.SetSize(FieldWidth, FieldHeight);
-        host.Desktop.Draw(0, 0, back);
-        GameField = new TGameField;
 
         std::vector<uint32_t> before;
         for (int tick = 1; tick <= Ticks; ++tick) {
