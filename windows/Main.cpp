@@ -114,9 +114,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     StopLoopingEffects();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
-        GameField->RestoreWeaponBackground();
-        GameField->Weapon->PosX = ScreenWidth;
-        GameField->Weapon->PosY = ScreenHeight;
+        GameField->PutWeaponAway();
     }
     StartForm->show();
     StartForm->Image5->setVisible(true);
@@ -317,14 +315,6 @@ void TMainForm::TakeFocus()
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void TMainForm::NewGame()
-{
-    GameField->ClearField();
-    GameField->ResetLevel();
-    GameField->SelectWeapon(TWeaponKind::TruthPaper);
-    GameField->Weapon->IconSaved = false;
 }
 
 void TMainForm::ShutDown()
