@@ -73,6 +73,9 @@ void TShownFrame::ScanRow(const uint32_t* now, int32_t y, int32_t left, int32_t 
     if (std::memcmp(a + left, shown + left, bytes) == 0)
         return;
     for (int32_t x = left; x <= right;) {
+        // The pixels that stayed, four at a time while they last.
+        while (x + 3 <= right && std::memcmp(a + x, shown + x, 4 * sizeof(uint32_t)) == 0)
+            x += 4;
         while (x <= right && a[x] == shown[x])
             ++x;
         if (x > right)
@@ -93,6 +96,9 @@ void TShownFrame::ScanRow(const uint32_t* now, int32_t y, int32_t left, int32_t 
 
 void TShownFrame::GrowBoxes(int32_t y, std::vector<QRect>& done)
 {
+    // Most rows of a tick's boxes come out as they were.
+    if (FRuns.empty() && FGrowing.empty())
+        return;
     FNext.clear();
     size_t first = 0;
     for (const TRun& run : FRuns) {
@@ -124,7 +130,8 @@ void TShownFrame::GrowBoxes(int32_t y, std::vector<QRect>& done)
         } else
             done.push_back(growing.Box);
     }
-    std::sort(FNext.begin(), FNext.end(),
-              [](const TGrowing& a, const TGrowing& b) { return a.Box.left() < b.Box.left(); });
+    const auto byLeft = [](const TGrowing& a, const TGrowing& b) { return a.Box.left() < b.Box.left(); };
+    if (!std::is_sorted(FNext.begin(), FNext.end(), byLeft))
+        std::sort(FNext.begin(), FNext.end(), byLeft);
     FGrowing.swap(FNext);
 }
