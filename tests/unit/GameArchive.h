@@ -63,7 +63,6 @@ protected:
         ScreenWidth = width;
         ScreenHeight = height;
         FrameCount = 0;
-        MusicUnavailable = false;
         FadeHold = 1;
         RandSeed(seed);
         host.ImageList.LoadFromStream(reinterpret_cast<const uint8_t*>(Archive.constData()),
