@@ -26,7 +26,7 @@ private:
     // surface's own header.
     std::unique_ptr<TDirectDrawSurface> FSurface;
     TShownFrame FShown;
-    bool FWholeShown = false;  // the window shows the whole surface as it was at the last flip
+    bool FWholeShown = false;  // a showing painted the whole surface since the last flip
 
 public:
     TDirectDrawSurface& Surface;  // the back surface; it notes what its draws change
