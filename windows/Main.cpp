@@ -120,7 +120,7 @@ TMainForm::TMainForm(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     // A flip shows only what the tick changed.
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
+    DXDraw.OnFlip = [this](const TDirectDrawSurface& surface, const QRegion& changed) { ShowFlip(surface, changed); };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
@@ -568,6 +568,22 @@ QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
     for (const QRect& box : surfaceRegion)
         window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
     return window;
+}
+
+void TMainForm::ShowFlip(const TDirectDrawSurface& surface, const QRegion& changed)
+{
+    if (!FPresenterLooked && windowHandle() != nullptr) {
+        FPresenter = TWaylandShmPresenter::ForWindow(*windowHandle());
+        FPresenterLooked = true;
+    }
+    const bool presented =
+        FPresenter && FPresenter->Present(surface.Bits(), surface.DeviceWidth(),
+                                          QSize(surface.DeviceWidth(), surface.DeviceHeight()), changed, QPoint(0, 0));
+    // What the presenter showed last, the window's own picture lacks: the first paint after it
+    // is a whole one.
+    if (!presented)
+        update(FPresented ? QRegion(rect()) : WindowRegion(changed));
+    FPresented = presented;
 }
 
 void TMainForm::paintEvent(QPaintEvent* event)

@@ -9,6 +9,7 @@
 #include "FramePacer.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
+#include "WaylandShmPresenter.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -102,6 +103,9 @@ private:
     void FocusCameBack();
     // The window's boxes that show a region of the back surface (which counts device pixels).
     QRegion WindowRegion(const QRegion& surfaceRegion) const;
+    // A flip's changed region shown: by the window system's own buffers of the game's where the
+    // platform has them, else by a paint of the window.
+    void ShowFlip(const TDirectDrawSurface& surface, const QRegion& changed);
     void StopLoopingEffects();
 
     TKeyRepeat KeyRepeat;
@@ -115,6 +119,9 @@ private:
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing
     TPauseCause FPause = TPauseCause::None;
     TPauseCause FPendingPause = TPauseCause::None;  // asked for inside a tick, made when it is over
+    std::unique_ptr<TWaylandShmPresenter> FPresenter;
+    bool FPresenterLooked = false;  // whether the platform offers one was asked
+    bool FPresented = false;        // the last flip was shown by the presenter, not by a paint
 };
 
 extern TMainForm* MainForm;
