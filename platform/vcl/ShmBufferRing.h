@@ -40,6 +40,8 @@ public:
     void Forget();
     // Something is still to be shown though nothing new changed.
     bool Pending() const { return FAllDamaged || !FOwed.isEmpty(); }
+    // What is shown is no longer the last buffer attached: the next frame damages all of it.
+    void DamageAll() { FAllDamaged = true; }
     int32_t Count() const { return static_cast<int32_t>(FBuffers.size()); }
 
 private:

@@ -19,9 +19,9 @@ namespace {
 // covers one that keeps a buffer a frame longer.
 constexpr int32_t MostBuffers = 3;
 
-void OnGlobal(void* presenter, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
+void OnGlobal(void* presenter, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
 {
-    static_cast<TWaylandShmPresenter*>(presenter)->Announced(registry, name, interface, version);
+    static_cast<TWaylandShmPresenter*>(presenter)->Announced(registry, name, interface);
 }
 
 void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -46,7 +46,7 @@ std::unique_ptr<TWaylandShmPresenter> TWaylandShmPresenter::ForWindow(QWindow& w
     if (display == nullptr)
         return nullptr;
     std::unique_ptr<TWaylandShmPresenter> presenter(new TWaylandShmPresenter(window, display));
-    if (presenter->FCompositor == nullptr || presenter->FSubcompositor == nullptr || presenter->FShm == nullptr)
+    if (presenter->FShm == nullptr)
         return nullptr;
     return presenter;
 }
@@ -67,46 +67,46 @@ TWaylandShmPresenter::TWaylandShmPresenter(QWindow& window, wl_display* display)
 
 TWaylandShmPresenter::~TWaylandShmPresenter()
 {
-    DropSurface();
     DropBuffers();
     if (FShm != nullptr)
         wl_shm_destroy(FShm);
-    if (FSubcompositor != nullptr)
-        wl_subcompositor_destroy(FSubcompositor);
-    if (FCompositor != nullptr)
-        wl_compositor_destroy(FCompositor);
     wl_registry_destroy(FRegistry);
     wl_proxy_wrapper_destroy(FDisplayOnQueue);
     wl_display_flush(FDisplay);
     wl_event_queue_destroy(FQueue);
 }
 
-void TWaylandShmPresenter::Announced(wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
+void TWaylandShmPresenter::Announced(wl_registry* registry, uint32_t name, const char* interface)
 {
-    if (std::strcmp(interface, wl_compositor_interface.name) == 0 && FCompositor == nullptr) {
-        // Version 4 damages in buffer pixels.
-        FCompositorVersion = std::min<uint32_t>(version, 4);
-        FCompositor = static_cast<wl_compositor*>(
-            wl_registry_bind(registry, name, &wl_compositor_interface, FCompositorVersion));
-    } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 && FSubcompositor == nullptr) {
-        FSubcompositor = static_cast<wl_subcompositor*>(wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
-    } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && FShm == nullptr) {
+    if (std::strcmp(interface, wl_shm_interface.name) == 0 && FShm == nullptr)
         FShm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-    }
 }
 
 bool TWaylandShmPresenter::eventFilter(QObject* watched, QEvent* event)
 {
-    // Qt destroys the window's surface when the window hides, and the platform window with it
-    // when it goes for good; our sub-surface goes first, so it never outlives its parent.
-    if (watched == FWindow && (event->type() == QEvent::Hide ||
-                               (event->type() == QEvent::PlatformSurface &&
-                                static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-                                    QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed))) {
-        DropSurface();
-        wl_display_flush(FDisplay);
+    if (watched != FWindow)
+        return false;
+    switch (event->type()) {
+    case QEvent::Hide:
+        // Qt destroys the window's surface when the window hides; a new one comes with the next
+        // showing.
+        FSurface = nullptr;
+        break;
+    case QEvent::PlatformSurface:
+        if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            FSurface = nullptr;
+        break;
+    case QEvent::Expose:
+    case QEvent::UpdateRequest:
+        // Qt paints the window and attaches a buffer of its own: the next frame of ours replaces
+        // all of it.
+        FRing.DamageAll();
+        break;
+    default:
+        break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 void TWaylandShmPresenter::Released(wl_buffer* buffer)
@@ -119,41 +119,16 @@ void TWaylandShmPresenter::Released(wl_buffer* buffer)
 bool TWaylandShmPresenter::Attach()
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* parent = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", FWindow));
-    if (parent == nullptr)
+    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", FWindow));
+    if (surface == nullptr)
         return false;
-    if (parent == FParent && FSurface != nullptr)
-        return true;
-    DropSurface();
-    FSurface = wl_compositor_create_surface(FCompositor);
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(FSurface), FQueue);
-    // Clicks and moves go through to the window under it, which Qt knows.
-    wl_region* nothing = wl_compositor_create_region(FCompositor);
-    wl_surface_set_input_region(FSurface, nothing);
-    wl_region_destroy(nothing);
-    FSubsurface = wl_subcompositor_get_subsurface(FSubcompositor, FSurface, parent);
-    const QMargins frame = FWindow->handle()->frameMargins();
-    wl_subsurface_set_position(FSubsurface, frame.left(), frame.top());
-    wl_subsurface_set_desync(FSubsurface);
-    // The sub-surface takes its place with its parent's next commit; the parent's own state is
-    // Qt's, which commits everything it sets right away.
-    wl_surface_commit(parent);
-    FParent = parent;
-    FScale = 0;
-    // Buffers the old surface may still hold are not drawn into again.
-    DropBuffers();
+    if (surface != FSurface) {
+        FSurface = surface;
+        FScale = 0;
+        // Buffers the old surface may still hold are not drawn into again.
+        DropBuffers();
+    }
     return true;
-}
-
-void TWaylandShmPresenter::DropSurface()
-{
-    if (FSubsurface != nullptr)
-        wl_subsurface_destroy(FSubsurface);
-    if (FSurface != nullptr)
-        wl_surface_destroy(FSurface);
-    FSubsurface = nullptr;
-    FSurface = nullptr;
-    FParent = nullptr;
 }
 
 void TWaylandShmPresenter::DropBuffers()
@@ -202,14 +177,8 @@ bool TWaylandShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixel
     const auto scale = static_cast<int32_t>(std::lround(ratio));
     const QSize size = platform ? platform->geometry().size() * scale : QSize();
     const QSizeF device = FWindow ? QSizeF(FWindow->size()) * FWindow->devicePixelRatio() : QSizeF();
-    if (scale < 1 || ratio != scale || size.isEmpty() || QSizeF(size) != device || !Attach()) {
-        // Qt's paint shows the window from now on: ours must not hide it.
-        if (FSurface != nullptr) {
-            DropSurface();
-            wl_display_flush(FDisplay);
-        }
+    if (scale < 1 || ratio != scale || size.isEmpty() || QSizeF(size) != device || !Attach())
         return false;
-    }
     // The part of the buffer that shows the back surface, and the change in buffer pixels.
     const QRect shown = QRect(QPoint(0, 0), surfaceDeviceSize).translated(-origin);
     if (FRing.SetShape(size, shown))
@@ -247,16 +216,11 @@ bool TWaylandShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixel
                         static_cast<size_t>(box.width()) * 4);
     if (scale != FScale) {
         wl_surface_set_buffer_scale(FSurface, scale);
-        // The whole window is opaque: the compositor need not draw what lies under it.
-        wl_region* opaque = wl_compositor_create_region(FCompositor);
-        wl_region_add(opaque, 0, 0, size.width() / scale, size.height() / scale);
-        wl_surface_set_opaque_region(FSurface, opaque);
-        wl_region_destroy(opaque);
         FScale = scale;
     }
     wl_surface_attach(FSurface, buffer.Buffer, 0, 0);
     for (const QRect& box : frame->Damage) {
-        if (FCompositorVersion >= 4)
+        if (wl_surface_get_version(FSurface) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION)
             wl_surface_damage_buffer(FSurface, box.x(), box.y(), box.width(), box.height());
         else
             wl_surface_damage(FSurface, box.x() / scale, box.y() / scale, (box.right() / scale) - box.x() / scale + 1,

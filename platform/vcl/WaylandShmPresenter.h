@@ -2,9 +2,11 @@
 // keeps itself. Qt's own backing store there copies the whole previous buffer into the next
 // before every paint, which at twenty frames a second costs more than all the game's drawing;
 // here only the boxes that changed are copied, into a buffer the compositor does not hold, and
-// only they are damaged. The buffers go on a surface of ours, a sub-surface over the whole
-// window that lets the pointer through, so Qt's own paints (an expose) land under it and never
-// over a frame of ours.
+// only they are damaged. The buffers are attached to the window's own surface: the widget
+// paints through Qt only when the window system asks for the whole window again (an expose),
+// from the same back surface, and the next frame of ours then damages all of it. (A sub-surface
+// of our own over the window would keep Qt's paints apart too, but costs the compositor a
+// second surface to draw in every damaged box.)
 #pragma once
 
 #include "ShmBufferRing.h"
@@ -21,20 +23,16 @@
 #include <vector>
 
 struct wl_buffer;
-struct wl_compositor;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
 struct wl_shm;
-struct wl_subcompositor;
-struct wl_subsurface;
 struct wl_surface;
 
 class TWaylandShmPresenter : public QObject {
     Q_OBJECT
 public:
-    // A presenter for WINDOW when the program runs on Qt's Wayland platform and the compositor
-    // offers shared memory and sub-surfaces; none otherwise.
+    // A presenter for WINDOW when the program runs on Qt's Wayland platform; none otherwise.
     static std::unique_ptr<TWaylandShmPresenter> ForWindow(QWindow& window);
     ~TWaylandShmPresenter() override;
 
@@ -48,7 +46,7 @@ public:
     // The compositor gave BUFFER back.
     void Released(wl_buffer* buffer);
     // A global of the compositor's, as its registry announces it.
-    void Announced(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+    void Announced(wl_registry* registry, uint32_t name, const char* interface);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,9 +58,8 @@ private:
         uint32_t* Pixels = nullptr;
         size_t Bytes = 0;
     };
-    // Our surface over the window's current one; false while the window has none.
+    // The window's current surface; false while it has none.
     bool Attach();
-    void DropSurface();
     void DropBuffers();
     bool MakeBuffer(TBuffer& buffer);
 
@@ -71,13 +68,8 @@ private:
     wl_event_queue* FQueue = nullptr;
     wl_display* FDisplayOnQueue = nullptr;  // the display's wrapper that puts its events on our queue
     wl_registry* FRegistry = nullptr;
-    wl_compositor* FCompositor = nullptr;
-    uint32_t FCompositorVersion = 0;
-    wl_subcompositor* FSubcompositor = nullptr;
     wl_shm* FShm = nullptr;
-    wl_surface* FParent = nullptr;  // the window's surface our own sits on
-    wl_surface* FSurface = nullptr;
-    wl_subsurface* FSubsurface = nullptr;
+    wl_surface* FSurface = nullptr;  // the window's, Qt's to make and destroy
     int32_t FScale = 1;
     QSize FBufferSize;
     std::vector<TBuffer> FBuffers;
