@@ -3,13 +3,12 @@
 // field's cycle, its mouse and key events only set requests.
 #pragma once
 
-#include "CheckedFile.h"
 #include "DXTimer.h"
-#include "DirectDrawSurface.h"
+#include "DesktopCapture.h"
 #include "FramePacer.h"
+#include "FramePresenter.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
-#include "WaylandShmPresenter.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -18,11 +17,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <functional>
-#include <optional>
-
-// The desktop capture of the first start.
-inline constexpr const char* CaptureFileName = "screen.bmp";
 
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
@@ -70,25 +64,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The copy of the region's boxes straight into the picture the painter paints on; false
-    // (nothing done) where that picture is not of the back surface's layout and scale.
-    bool CopyIntoBackingStore(QPainter& painter, const QRegion& region) const;
     void DXTimerTimer();
-    // Reads "graphic.trk" (the 1x pictures and those of the scale), in a language other than
-    // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
-    // all the game uses.
-    void LoadData(int32_t scale);
-    // Steps 1-3 of the first start: the window and the play field take the screen's place and
-    // size; the game's scale there.
-    int32_t CoverScreen(QScreen& screen);
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
-    // Lets pending events run for a while so the desktop repaints what the windows covered.
-    void LetDesktopRepaint();
-    // Lets pending events run for at least MILLISECONDS and then until DONE holds (or, at the
-    // most, a few seconds).
-    void ProcessEventsFor(int milliseconds, const std::function<bool()>& done);
     void TakeFocus();
     // Why the play stands still: the player's pause key, or another window that has the focus
     // (which ends when the game has it again).
@@ -101,15 +80,11 @@ private:
     // Another program's window took the focus: the game pauses and stops covering it; and back.
     void FocusLost();
     void FocusCameBack();
-    // The window's boxes that show a region of the back surface (which counts device pixels).
-    QRegion WindowRegion(const QRegion& surfaceRegion) const;
-    // A flip's changed region shown: by the window system's own buffers of the game's where the
-    // platform has them, else by a paint of the window.
-    void ShowFlip(const TDirectDrawSurface& surface, const QRegion& changed);
     void StopLoopingEffects();
 
     TKeyRepeat KeyRepeat;
-    std::optional<TFileIdentity> FCapture;  // "screen.bmp" as this run wrote it
+    TFramePresenter FPresenter;  // the back surface shown in this window
+    TCaptureFile FCapture;        // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
     QRect FScreenGeometry;
@@ -119,9 +94,6 @@ private:
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing
     TPauseCause FPause = TPauseCause::None;
     TPauseCause FPendingPause = TPauseCause::None;  // asked for inside a tick, made when it is over
-    std::unique_ptr<TWaylandShmPresenter> FPresenter;
-    bool FPresenterLooked = false;  // whether the platform offers one was asked
-    bool FPresented = false;        // the last flip was shown by the presenter, not by a paint
 };
 
 extern TMainForm* MainForm;
