@@ -191,11 +191,12 @@ bool TWaylandShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixel
     std::optional<TShmBufferRing::TFrame> frame = FRing.Next(changed);
     if (!frame) {
         // Every buffer is still the compositor's: ask whether it gave one back meanwhile; if not,
-        // the change waits for the next frame.
+        // Qt's paint shows this frame (the buffers are owed it, and the next frame of ours
+        // replaces Qt's whole).
         wl_display_roundtrip_queue(FDisplay, FQueue);
         frame = FRing.Next(QRegion());
         if (!frame)
-            return true;
+            return false;
     }
     const auto index = static_cast<size_t>(frame->Index);
     if (frame->Fresh) {

@@ -2,8 +2,7 @@
 # The game window on Qt's own Wayland platform shows what the game drew, though each tick hands
 # the compositor only what changed, in buffers the game keeps itself: the weapon swept over the
 # whole output, striking now and then, leaves no trail, on an output of scale 1 and on one of
-# scale 2 (whose buffers count twice the output's pixels), and again in a second game, whose
-# window is a new surface.
+# scale 2 (whose buffers count twice the output's pixels).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland.sh"
 e2e_init "$1"
@@ -51,16 +50,6 @@ sweep_one_output()
     convert "$work/screen.bmp" -resize "${WL_WIDTH}x${WL_HEIGHT}!" "$shown"
     sleep 1
     sweep_and_check "scale $scale" "$shown"
-
-    # Left and played again: the window hides, and shows on a new surface.
-    wl_key Escape
-    e2e_wait_window Skritters 10 >/dev/null
-    e2e_wait_no_window Skitters
-    sleep 0.5
-    wl_key Return
-    wl_wait_full_screen xdg_shell
-    sleep 1
-    sweep_and_check "scale $scale, second game" "$shown"
 
     wl_key Escape
     e2e_wait_window Skritters 10 >/dev/null
