@@ -9,6 +9,7 @@
 #include "FramePresenter.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
+#include "PointerConfinement.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -30,8 +31,6 @@ public:
     // First start: cover the screen, capture the desktop into "screen.bmp" and onto the back
     // surface, hide the cursor, load "graphic.trk" and "snd.dxw". Throws on a bad data file.
     void PrepareScreen();
-    // Reset of the play field for a new game.
-    void NewGame();
     // Whether the screen the game would cover now is not the one it covers (another monitor, a
     // new size or scale): a new game then starts as the first did.
     bool ScreenChanged() const;
@@ -61,6 +60,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;   // DXDrawMouseDown
     void mouseMoveEvent(QMouseEvent* event) override;    // DXDrawMouseMove
     void mouseReleaseEvent(QMouseEvent* event) override; // DXDrawMouseUp
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -69,9 +71,10 @@ private:
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
     void TakeFocus();
-    // Why the play stands still: the player's pause key, or another window that has the focus
-    // (which ends when the game has it again).
-    enum class TPauseCause { None, Player, Focus };
+    // Why the play stands still: the player's pause key, another window that has the focus
+    // (which ends when the game has it again), or the pointer gone to another monitor (which ends
+    // when it comes back).
+    enum class TPauseCause { None, Player, Focus, Away };
     void PauseGame(TPauseCause cause);
     void ResumeGame();
     // The banner goes and the weapon takes the cursor's place again; the timer and the music are
@@ -80,9 +83,17 @@ private:
     // Another program's window took the focus: the game pauses and stops covering it; and back.
     void FocusLost();
     void FocusCameBack();
+    // The pointer stays on the game's monitor while the game plays on one monitor of several,
+    // and is free whenever it does not play.
+    void HoldPointer();
+    // Whether the pointer can go to another monitor now, away from the game.
+    bool PointerMayLeave() const;
+    // Whether the game covers less than the whole desktop of several monitors.
+    bool OnOneMonitorOfSeveral() const;
     void StopLoopingEffects();
 
     TKeyRepeat KeyRepeat;
+    TPointerConfinement FPointerHold;
     TFramePresenter FPresenter;  // the back surface shown in this window
     TCaptureFile FCapture;        // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate

@@ -44,7 +44,7 @@ sweep_one_output()
     e2e_wait_window Skritters >/dev/null
     sleep 0.5
     wl_key Return
-    wl_wait_full_screen xdg_shell
+    wl_wait_full_screen xdg_shell "$WL_WIDTH" "$WL_HEIGHT"
     for i in $(seq 300); do [ -s "$work/screen.bmp" ] && break; sleep 0.1; done
     [ "$(identify -format '%wx%h' "$work/screen.bmp")" = "$mode" ] || e2e_fail "screen.bmp is not of the output's $mode device pixels"
     convert "$work/screen.bmp" -resize "${WL_WIDTH}x${WL_HEIGHT}!" "$shown"
