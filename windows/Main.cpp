@@ -66,7 +66,9 @@ TMainForm::TMainForm(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     // A flip shows only what the tick changed.
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(FPresenter.WindowRegion(changed)); };
+    DXDraw.OnFlip = [this](const TDirectDrawSurface& surface, const QRegion& changed) {
+        FPresenter.Show({surface.Bits(), surface.DeviceWidth(), surface.DeviceHeight()}, changed);
+    };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };

@@ -2,11 +2,14 @@
 // window (or the picture its paint goes to, the window system's backing store) shows them.
 #pragma once
 
+#include "WaylandShmPresenter.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 // A finished frame: opaque 32-bit pixels, rows of Width pixels one after the other, one pixel per
 // device pixel of the screen.
@@ -18,8 +21,11 @@ struct TFramePixels {
 
 class TFramePresenter {
 public:
-    explicit TFramePresenter(const QWidget& window) : FWindow(window) {}
+    explicit TFramePresenter(QWidget& window) : FWindow(window) {}
 
+    // Shows the region of the frame that a flip changed: through buffers of the game's own where
+    // the platform has them, else by a paint of the window.
+    void Show(const TFramePixels& frame, const QRegion& changed);
     // The window's boxes that show a region of the frame (which counts device pixels).
     QRegion WindowRegion(const QRegion& frameRegion) const;
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
@@ -30,6 +36,11 @@ private:
     // The copy of the region's boxes straight into the picture the painter paints on; false
     // (nothing done) where that picture is not of the frame's layout and scale.
     bool CopyIntoBackingStore(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
+    // The frame shown by the platform's presenter; false where there is none or it cannot.
+    bool PresentOwn(const TFramePixels& frame, const QRegion& changed);
 
-    const QWidget& FWindow;
+    QWidget& FWindow;
+    std::unique_ptr<TWaylandShmPresenter> FWayland;
+    bool FPlatformLooked = false;  // whether the platform offers a presenter was asked
+    bool FPresented = false;       // the last flip was shown by it, not by a paint
 };
