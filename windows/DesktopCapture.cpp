@@ -27,7 +27,9 @@ int32_t CoverScreen(QWidget& window, QScreen& screen, TDXDraw& draw)
     // the pictures were made for, the screen's device pixels divided by the game's scale; the
     // back surface keeps every device pixel.
     // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
-    // made later, and would make one on a screen that has gone away.
+    // made later, and would make one on a screen that has gone away. Nothing is painted while the
+    // window stands there for the window manager alone: it hides again before the capture.
+    window.setUpdatesEnabled(false);
     window.show();
     window.windowHandle()->setScreen(&screen);
     window.setGeometry(screen.geometry());

@@ -97,11 +97,18 @@ void TMainForm::showEvent(QShowEvent* event)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;
+    // The showing paints the whole frame; the first tick then hands over only what it changes.
+    DXDraw.WholeFrameShown();
     DXTimer.SetEnabled(true);
     TakeFocus();
     PlayMusic();
     HoldPointer();
 }
+
+// The game window shows no sign of the focus: gaining or losing it repaints nothing (a repaint
+// there would hand the window system the whole screen again).
+void TMainForm::focusInEvent(QFocusEvent*) {}
+void TMainForm::focusOutEvent(QFocusEvent*) {}
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
@@ -307,7 +314,8 @@ void TMainForm::PrepareScreen()
             throw;
         }
 
-        // 13. Back over the whole screen.
+        // 13. Back over the whole screen, painted again.
+        setUpdatesEnabled(true);
         setGeometry(screen->geometry());
         showFullScreen();
     }
@@ -317,6 +325,8 @@ void TMainForm::PrepareScreen()
     // 14. The back surface carries the background; the capture stays for every new game and the
     // end of a blast to start over the clean desktop.
     DXDraw.Surface.DrawTransparent(0, 0, Desktop);
+    // The window, shown again over the whole screen, paints this frame when it comes up.
+    DXDraw.WholeFrameShown();
     // 17. The weapon picture takes the cursor's place.
     setCursor(NoCursor());
 

@@ -345,6 +345,12 @@ e2e_start_game()
         "$(awk -v s="$scale" -v y="$sy" 'BEGIN { printf "%d", y + (112 + 20) * s }')"
     game=$(e2e_wait_window Skitters)
     e2e_wait_no_window Skritters
+    # The game window stands on the screen a moment for the window manager before the capture,
+    # unpainted, and comes back once the desktop is captured.
+    local i
+    for i in $(seq 100); do [ -s "$E2E_DIR/work/screen.bmp" ] && break; sleep 0.1; done
+    [ -s "$E2E_DIR/work/screen.bmp" ] || e2e_fail "the game did not capture the desktop"
+    game=$(e2e_wait_window Skitters)
     read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"
     [ "$gx $gy" = "0 0" ] || e2e_fail "the game window is at $gx,$gy, not at the screen's corner"
     echo "$game"
