@@ -1,5 +1,6 @@
 #include "GameField.h"
 
+#include "FieldScreens.h"
 #include "Random.h"
 #include "SpriteTypes.h"
 #include "SpritesData.h"
@@ -54,12 +55,14 @@ QPoint WeaponBox(const TWeapon& weapon)
 QPoint AmmoBox(const TWeapon& weapon)
 {
     const TPictureCollectionItem& icon = Picture(weapon.IconPicture);
-    return QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
+    return HomeScreen().topLeft() + QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
 }
 
-int32_t BannerLeft(const TInfoMessage& banner)
+// A banner's corner: at the top of the start monitor, in its middle.
+QPoint BannerCorner(int32_t width)
 {
-    return (ScreenWidth >> 1) - (banner.Width >> 1);
+    const QRect home = HomeScreen();
+    return QPoint(home.x() + (home.width() >> 1) - (width >> 1), home.y());
 }
 
 // Copies the back surface under a box into the box's surface.
@@ -195,7 +198,7 @@ void TGameField::AdditionPass()
 void TGameField::RestoreIconArea()
 {
     if (Weapon->IconSaved)
-        Back().Draw(0, 0, Weapon->IconBackground);
+        Back().Draw(HomeScreen().x(), HomeScreen().y(), Weapon->IconBackground);
     else
         Weapon->IconSaved = true;
 }
@@ -220,7 +223,8 @@ void TGameField::RestoreBanner()
         Message->BackgroundSaved = true;
         return;
     }
-    Back().DrawTransparent(BannerLeft(*Message), 0, Message->Background);
+    const QPoint corner = BannerCorner(Message->Width);
+    Back().DrawTransparent(corner.x(), corner.y(), Message->Background);
     if (Message->Alpha == 0) {
         delete Message;
         Message = nullptr;
@@ -315,7 +319,7 @@ void TGameField::SaveBoxes()
                 SaveBox(addition->Background, AdditionBox(*addition));
     SaveWeaponBackgrounds();
     if (Message != nullptr)
-        SaveBox(Message->Background, QPoint(BannerLeft(*Message), 0));
+        SaveBox(Message->Background, BannerCorner(Message->Width));
     PanelScore->SaveBackground();
 }
 
@@ -331,7 +335,7 @@ void TGameField::SaveWeaponBackgrounds()
             SaveBox(sight.Background, QPoint(sight.PosX, sight.PosY));
         }
     }
-    SaveBox(Weapon->IconBackground, QPoint(0, 0));
+    SaveBox(Weapon->IconBackground, HomeScreen().topLeft());
 }
 
 void TGameField::DrawInsects()
@@ -371,7 +375,8 @@ void TGameField::DrawWeapon()
     frame.DrawRotate(Back(), Weapon->PosX + (pw >> 1), Weapon->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5, Weapon->Heading);
     const TPictureCollectionItem& icon = Picture(Weapon->IconPicture);
     if (ShowWeaponIcon)
-        icon.StretchDrawAlpha(Back(), QRect(0, 0, icon.PatternWidth(), icon.PatternHeight()), 0, IconOpacity);
+        icon.StretchDrawAlpha(Back(), QRect(HomeScreen().topLeft(), QSize(icon.PatternWidth(), icon.PatternHeight())), 0,
+                              IconOpacity);
     else
         ShowWeaponIcon = true;
     if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon)) {
@@ -379,7 +384,8 @@ void TGameField::DrawWeapon()
             const TMainSprite& sight = *WpPistol->Sight;
             sight.Images->Items(sight.Frame).Draw(Back(), sight.PosX, sight.PosY, 0);
         }
-        Back().TextOut(icon.PatternWidth(), (icon.PatternHeight() >> 1) + 1, " - " + std::to_string(ammo->Ammo));
+        const QPoint counter = AmmoBox(*Weapon);
+        Back().TextOut(counter.x(), counter.y() + 1, " - " + std::to_string(ammo->Ammo));
     }
     // The collision test sees the weapon as drawn; the mask is drawn when a check first reads it.
     Weapon->MaskPicture().RedrawLater([&frame, heading = Weapon->Heading](TDirectDrawSurface& mask) {
@@ -395,7 +401,8 @@ void TGameField::DrawBanner()
     if (Message == nullptr)
         return;
     Picture(Message->Picture)
-        .StretchDrawAlpha(Back(), QRect(BannerLeft(*Message), 0, Message->Width, Message->Height), 0, Message->Alpha);
+        .StretchDrawAlpha(Back(), QRect(BannerCorner(Message->Width), QSize(Message->Width, Message->Height)), 0,
+                          Message->Alpha);
     Message->Alpha = static_cast<uint8_t>(Message->Alpha - 3);
 }
 
@@ -408,7 +415,7 @@ void TGameField::Pause()
     GameHost->DXWaveList.StopLooped();
     MouseDown = false;
     const TPictureCollectionItem& banner = GameHost->ImageList.Find(PausePicture);
-    FPauseCorner = QPoint((ScreenWidth >> 1) - (banner.PatternWidth() >> 1), 0);
+    FPauseCorner = BannerCorner(banner.PatternWidth());
     FPauseBackground.SetSize(banner.PatternWidth(), banner.PatternHeight());
     SaveBox(FPauseBackground, FPauseCorner);
     banner.StretchDrawAlpha(Back(), QRect(FPauseCorner, FPauseBackground.ClientRect().size()), 0, 255);

@@ -5,6 +5,7 @@
 #include "CheckedFile.h"
 #include "Decoder.h"
 #include "ErrorBox.h"
+#include "FieldScreens.h"
 #include "GameField.h"
 #include "GameResources.h"
 #include "Language.h"
@@ -290,7 +291,7 @@ void TMainForm::ForgetGame()
 bool TMainForm::ScreenChanged() const
 {
     return FScreen.isNull() || FScreen != ScreenUnder(*StartForm) || FScreen->geometry() != FScreenGeometry ||
-           FScreen->devicePixelRatio() != FScreenRatio;
+           FScreen->devicePixelRatio() != FScreenRatio || CoverageOf(*FScreen, AllScreens) != FCoverage;
 }
 
 int32_t TMainForm::CoverScreen(QScreen& screen)
@@ -300,14 +301,16 @@ int32_t TMainForm::CoverScreen(QScreen& screen)
     // back surface keeps every device pixel.
     // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
     // made later, and would make one on a screen that has gone away.
+    // Across all monitors the field is their bounding box, the score on the start window's one.
     show();
     windowHandle()->setScreen(&screen);
-    setGeometry(screen.geometry());
-    const int32_t scale = GameScale(screen.devicePixelRatio());
+    FCoverage = CoverageOf(screen, AllScreens);
+    setGeometry(FCoverage.Geometry);
+    const int32_t scale = FCoverage.Scale;
     TDirectDrawSurface::SetScreenScale(scale);
-    const QSize size = ScreenDeviceSize(&screen);
-    ScreenWidth = size.width() / scale;
-    ScreenHeight = size.height() / scale;
+    ScreenWidth = FCoverage.DeviceSize.width() / scale;
+    ScreenHeight = FCoverage.DeviceSize.height() / scale;
+    SetFieldScreens(FCoverage.Screens, FCoverage.Home);
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
     FFadePacer.SetRefreshRate(screen.refreshRate());
     FScreen = &screen;
@@ -337,7 +340,7 @@ void TMainForm::PrepareScreen()
             hide();
             LetDesktopRepaint();
             if (!screen.isNull())
-                desktop = DesktopPicture(screen);
+                desktop = DesktopPicture(screen, FCoverage.Geometry);
         } while (screen.isNull());
         // 10-11. Saved first from the surface, into a new file for the owner alone: whoever
         // holds an old "screen.bmp" open never reads the new capture through it. The capture's
@@ -354,16 +357,15 @@ void TMainForm::PrepareScreen()
         }
 
         // 13. Back over the whole screen.
-        setGeometry(screen->geometry());
-        showFullScreen();
+        ShowCovering();
     }
     // Some window managers take a window shown again as the ordinary window it was before
     // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
     // is on the screen, such a manager is asked again.
     QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
-        if (!screen.isNull() && isVisible() && geometry() != screen->geometry()) {
+        if (!screen.isNull() && isVisible() && geometry() != FCoverage.Geometry) {
             setWindowState(windowState() & ~Qt::WindowFullScreen);
-            showFullScreen();
+            ShowCovering();
         }
     });
     TakeFocus();
@@ -387,6 +389,15 @@ void TMainForm::PrepareScreen()
     FDataLoaded = true;
     // What the start-up read, decoded and converted is freed; give it back to the system.
     ReturnFreedMemory();
+}
+
+void TMainForm::ShowCovering()
+{
+    setGeometry(FCoverage.Geometry);
+    if (FCoverage.Screens.isEmpty())
+        showFullScreen();
+    else
+        show();
 }
 
 void TMainForm::LoadData(int32_t scale)

@@ -9,6 +9,7 @@
 #include "FramePacer.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
+#include "ScreenChoice.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -31,6 +32,8 @@ public:
 
     TDXTimer DXTimer;
     bool MusicOpened = false;
+    // The player asked for every monitor (--all-screens), not only the start window's.
+    bool AllScreens = false;
 
     // First start: cover the screen, capture the desktop into "screen.bmp" and onto the back
     // surface, hide the cursor, load "graphic.trk" and "snd.dxw". Throws on a bad data file.
@@ -77,9 +80,12 @@ private:
     // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
     // all the game uses.
     void LoadData(int32_t scale);
-    // Steps 1-3 of the first start: the window and the play field take the screen's place and
-    // size; the game's scale there.
+    // Steps 1-3 of the first start: the window and the play field take the place and size of the
+    // screen (or of every monitor); the game's scale there.
     int32_t CoverScreen(QScreen& screen);
+    // The window back over what it covers: full screen on one monitor; across several a plain
+    // window over their bounding box, which a window manager's full screen would cut to one.
+    void ShowCovering();
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
@@ -110,6 +116,7 @@ private:
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
     QRect FScreenGeometry;
     qreal FScreenRatio = 1;
+    TCoverage FCoverage;
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing
