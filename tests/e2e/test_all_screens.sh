@@ -109,4 +109,34 @@ play_across 2304x800 1024x768+0+0 1024x768+0+0 1280x800+1024+0
 set_monitors one=800x600+0+0 two=800x600+800+0 three=800x600+1600+100
 play_across 2400x700 800x600+800+0 800x600+0+0 800x600+800+0 800x600+1600+100
 
+# Monitors of different scales: one back surface has one scale, so the player is told which
+# monitors differ, and the game plays on the start window's monitor alone.
+set_monitors left=1024x768+0+0 right=1280x800+1024+0
+rm -f "$WORK/screen.bmp"
+e2e_start_program QT_SCREEN_SCALE_FACTORS="left=1;right=2"
+BOX=$(e2e_wait_window Skitters)
+e2e_focus "$BOX"
+e2e_key Return
+e2e_wait_no_window Skitters
+for name in left right; do
+    grep -q "$name: [12]" "$E2E_DIR/program.err" || e2e_fail "the message does not name the monitor $name: $(cat "$E2E_DIR/program.err")"
+done
+e2e_log "ok: the monitors of different scales are named: $(grep -m1 'skitters:' "$E2E_DIR/program.err")"
+START=$(e2e_wait_window Skritters)
+read -r SX SY _ _ <<<"$(e2e_window_geometry "$START")"
+e2e_click $((SX + 112 + 92)) $((SY + 112 + 20))
+GAME=$(e2e_wait_window Skitters)
+e2e_wait_no_window Skritters
+sleep 1
+read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
+[ "$GX $GY ${GW}x$GH" = "0 0 1024x768" ] || e2e_fail "with mixed scales the game covers $GX,$GY ${GW}x$GH, not the start monitor"
+for i in $(seq 50); do [ -s "$WORK/screen.bmp" ] && break; sleep 0.1; done
+[ "$(identify -format '%wx%h' "$WORK/screen.bmp")" = 1024x768 ] || e2e_fail "with mixed scales screen.bmp is not the start monitor's"
+e2e_log "ok: with mixed scales the game covers the start window's monitor"
+e2e_key Escape
+e2e_focus "$(e2e_wait_window Skritters 10)"
+e2e_key Escape
+e2e_await_end 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+
 echo "PASS: all screens"
