@@ -392,10 +392,6 @@ SKITTERS_SEED=N replays the game that the number N seeds.
         <source>на всех мониторах сразу игра идёт только при одном масштабе, а у мониторов он разный (%1); игра идёт на мониторе начального окна</source>
         <translation>the game plays across all monitors only when they share one scale, and these differ (%1); it plays on the start window&apos;s monitor</translation>
     </message>
-    <message>
-        <source>на Wayland окно игры занимает один монитор, на всех мониторах сразу игра идёт только в X11; игра идёт на мониторе начального окна</source>
-        <translation>on Wayland the game&apos;s window covers one monitor, and the game plays across all monitors only on X11; it plays on the start window&apos;s monitor</translation>
-    </message>
 </context>
 <context>
     <name>ScreenshotPortal</name>

@@ -11,6 +11,7 @@
 #include "Language.h"
 #include "ScreenCapture.h"
 #include "ScreenChoice.h"
+#include "ScreenPart.h"
 #include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
@@ -97,6 +98,13 @@ QCursor NoCursor()
     return QCursor(clear);
 }
 
+// Whether a window covers one output only (Wayland): across several monitors the game then has a
+// window on each.
+bool WindowPerOutput()
+{
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 // The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
 bool KindEarned(uint8_t kind)
 {
@@ -121,7 +129,11 @@ TMainForm::TMainForm(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     // A flip shows only what the tick changed.
-    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) { update(WindowRegion(changed)); };
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) {
+        update(WindowRegion(changed.translated(-FOrigin)));
+        for (const auto& part : FParts)
+            part->ShowChanged(changed);
+    };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
     DXTimer.OnTimer = [this] { DXTimerTimer(); };
@@ -147,6 +159,8 @@ void TMainForm::showEvent(QShowEvent* event)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;
+    for (const auto& part : FParts)
+        part->ShowOnScreen();
     DXTimer.SetEnabled(true);
     TakeFocus();
     PlayMusic();
@@ -161,6 +175,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         LeavePause();
     StartForm->XaudioPlayer1.Stop();
     StopLoopingEffects();
+    for (const auto& part : FParts)
+        part->hide();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
         GameField->RestoreWeaponBackground();
@@ -226,7 +242,7 @@ void TMainForm::PauseGame(TPauseCause cause)
     GameField->Pause();
     PauseMusic();
     // The arrow, to click with or to leave with.
-    unsetCursor();
+    ShowArrow(true);
 }
 
 void TMainForm::ResumeGame()
@@ -243,7 +259,7 @@ void TMainForm::LeavePause()
     FPause = TPauseCause::None;
     if (GameField != nullptr)
         GameField->Resume();
-    setCursor(NoCursor());
+    ShowArrow(false);
 }
 
 void TMainForm::FocusLost()
@@ -284,6 +300,7 @@ void TMainForm::ForgetGame()
     delete GameField;
     GameField = nullptr;
     FDataLoaded = false;
+    FParts.clear();
     // The next play is a first start again, with the data loaded anew.
     GameStarted = false;
 }
@@ -302,11 +319,16 @@ int32_t TMainForm::CoverScreen(QScreen& screen)
     // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
     // made later, and would make one on a screen that has gone away.
     // Across all monitors the field is their bounding box, the score on the start window's one.
+    // Where a window covers one output this one takes the start window's and shows its part.
     show();
     windowHandle()->setScreen(&screen);
     FCoverage = CoverageOf(screen, AllScreens);
-    setGeometry(FCoverage.Geometry);
     const int32_t scale = FCoverage.Scale;
+    FScreenGeometry = screen.geometry();
+    const bool parts = !FCoverage.Screens.isEmpty() && WindowPerOutput();
+    FOrigin = parts ? FCoverage.Screens[FCoverage.Home].topLeft() * scale : QPoint();
+    FParts.clear();
+    setGeometry(CoveredGeometry());
     TDirectDrawSurface::SetScreenScale(scale);
     ScreenWidth = FCoverage.DeviceSize.width() / scale;
     ScreenHeight = FCoverage.DeviceSize.height() / scale;
@@ -314,7 +336,6 @@ int32_t TMainForm::CoverScreen(QScreen& screen)
     DXDraw.SetSize(ScreenWidth, ScreenHeight);
     FFadePacer.SetRefreshRate(screen.refreshRate());
     FScreen = &screen;
-    FScreenGeometry = screen.geometry();
     FScreenRatio = screen.devicePixelRatio();
     return scale;
 }
@@ -363,7 +384,7 @@ void TMainForm::PrepareScreen()
     // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
     // is on the screen, such a manager is asked again.
     QTimer::singleShot(RepaintMilliseconds, this, [this, screen] {
-        if (!screen.isNull() && isVisible() && geometry() != FCoverage.Geometry) {
+        if (!screen.isNull() && isVisible() && geometry() != CoveredGeometry()) {
             setWindowState(windowState() & ~Qt::WindowFullScreen);
             ShowCovering();
         }
@@ -374,7 +395,7 @@ void TMainForm::PrepareScreen()
     // end of a blast to start over the clean desktop.
     DXDraw.Surface.DrawTransparent(0, 0, Desktop);
     // 17. The weapon picture takes the cursor's place.
-    setCursor(NoCursor());
+    ShowArrow(false);
 
     // 18-19. The pictures and the sound effects, with everything the game asks of them: a
     // missing one fails this start, never a tick.
@@ -391,13 +412,33 @@ void TMainForm::PrepareScreen()
     ReturnFreedMemory();
 }
 
+QRect TMainForm::CoveredGeometry() const
+{
+    return !FCoverage.Screens.isEmpty() && !WindowPerOutput() ? FCoverage.Geometry : FScreenGeometry;
+}
+
 void TMainForm::ShowCovering()
 {
-    setGeometry(FCoverage.Geometry);
-    if (FCoverage.Screens.isEmpty())
+    setGeometry(CoveredGeometry());
+    if (FCoverage.Screens.isEmpty() || WindowPerOutput())
         showFullScreen();
     else
         show();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (WindowPerOutput() && FParts.empty() && FCoverage.Screens.size() == screens.size())
+        for (qsizetype i = 0; i < screens.size(); ++i)
+            if (i != FCoverage.Home)
+                FParts.push_back(std::make_unique<TScreenPart>(*this, *screens[i], FCoverage.Screens[i].topLeft() * FCoverage.Scale));
+    for (const auto& part : FParts)
+        part->ShowOnScreen();
+}
+
+void TMainForm::ShowArrow(bool shown)
+{
+    const QCursor cursor = shown ? QCursor(Qt::ArrowCursor) : NoCursor();
+    setCursor(cursor);
+    for (const auto& part : FParts)
+        part->setCursor(cursor);
 }
 
 void TMainForm::LoadData(int32_t scale)
@@ -560,7 +601,12 @@ void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
     // The window's events count in the window system's logical pixels, the play field in device
     // pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
-    const QPointF field = event->position() * devicePixelRatioF() / DXDraw.Surface.Scale();
+    PointerAt(event->position() * devicePixelRatioF() + FOrigin);
+}
+
+void TMainForm::PointerAt(QPointF surfacePosition)
+{
+    const QPointF field = surfacePosition / DXDraw.Surface.Scale();
     GameField->MouseX = static_cast<int32_t>(std::floor(field.x()));
     GameField->MouseY = static_cast<int32_t>(std::floor(field.y()));
 }
@@ -584,10 +630,10 @@ QRegion TMainForm::WindowRegion(const QRegion& surfaceRegion) const
 void TMainForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    PaintFrame(painter, event->region());
+    PaintFrame(painter, event->region(), FOrigin);
 }
 
-bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region) const
+bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region, QPoint origin) const
 {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -605,23 +651,25 @@ bool TMainForm::CopyIntoBackingStore(QPainter& painter, const QRegion& region) c
         return false;
     const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     const QRect source(0, 0, surface.DeviceWidth(), surface.DeviceHeight());
-    const QRect destination = target->rect().translated(-offset);
+    // A box of the window at (x, y) shows the surface's pixels at (x, y) + origin.
+    const QPoint toTarget = offset - origin;
+    const QRect destination = target->rect().translated(-toTarget);
     const size_t stride = static_cast<size_t>(surface.DeviceWidth());
     for (const QRect& box : region) {
-        const QRect part = box.intersected(source).intersected(destination);
+        const QRect part = box.translated(origin).intersected(source).intersected(destination);
         for (int y = part.top(); y <= part.bottom(); ++y)
-            std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(part.x() + offset.x()) * 4,
+            std::memcpy(target->scanLine(y + toTarget.y()) + static_cast<size_t>(part.x() + toTarget.x()) * 4,
                         surface.Bits() + static_cast<size_t>(y) * stride + part.x(),
                         static_cast<size_t>(part.width()) * 4);
     }
     return true;
 }
 
-void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
+void TMainForm::PaintFrame(QPainter& painter, const QRegion& region, QPoint origin) const
 {
     const TDirectDrawSurface& surface = DXDraw.Surface;
     if (surface.Width() <= 0 || surface.Height() <= 0) {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(region.boundingRect(), Qt::black);
         return;
     }
     // The back surface is opaque, so its pixels are shown as they are, a straight copy without
@@ -630,7 +678,7 @@ void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
     // the painter paints on a picture of the surface's own layout (as the X11 and Wayland backing
     // stores are), the rows are copied straight in: Qt's image draw hands tall boxes to its thread
     // pool, and waking those threads twenty times a second costs more than the copy.
-    if (CopyIntoBackingStore(painter, region))
+    if (CopyIntoBackingStore(painter, region, origin))
         return;
     const qreal ratio = devicePixelRatioF();
     QImage frame(reinterpret_cast<const uchar*>(surface.Bits()), surface.DeviceWidth(), surface.DeviceHeight(),
@@ -638,5 +686,6 @@ void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
     frame.setDevicePixelRatio(ratio);
     for (const QRect& box : region)
         painter.drawImage(QRectF(box), frame,
-                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
+                          QRectF(box.x() * ratio + origin.x(), box.y() * ratio + origin.y(), box.width() * ratio,
+                                 box.height() * ratio));
 }

@@ -19,7 +19,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class TScreenPart;
 
 // The desktop capture of the first start.
 inline constexpr const char* CaptureFileName = "screen.bmp";
@@ -52,8 +56,9 @@ public:
     // The pack form's restore of a saved window placement (none is ever saved).
     void RestorePlacement() {}
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
-    // or on a picture laid out like it.
-    void PaintFrame(QPainter& painter, const QRegion& region) const;
+    // or on a picture laid out like it; a window whose corner shows the back surface's device pixel
+    // ORIGIN (one of several over the monitors) paints from there.
+    void PaintFrame(QPainter& painter, const QRegion& region, QPoint origin = QPoint()) const;
 
     void PlaySound(const std::string& name) override;
     void PlayMusic() override;
@@ -63,6 +68,8 @@ public:
     bool SoundOn() const override;
 
 protected:
+    friend class TScreenPart;  // the game's windows on the other monitors hand their input on
+
     void showEvent(QShowEvent* event) override;    // FormShow
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void keyPressEvent(QKeyEvent* event) override; // DXDrawKeyDown
@@ -70,11 +77,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;    // DXDrawMouseMove
     void mouseReleaseEvent(QMouseEvent* event) override; // DXDrawMouseUp
     void paintEvent(QPaintEvent* event) override;
+    // The pointer over a window of the game, at that place of the back surface (device pixels).
+    void PointerAt(QPointF surfacePosition);
 
 private:
     // The copy of the region's boxes straight into the picture the painter paints on; false
     // (nothing done) where that picture is not of the back surface's layout and scale.
-    bool CopyIntoBackingStore(QPainter& painter, const QRegion& region) const;
+    bool CopyIntoBackingStore(QPainter& painter, const QRegion& region, QPoint origin) const;
     void DXTimerTimer();
     // Reads "graphic.trk" (the 1x pictures and those of the scale), in a language other than
     // Russian its pictures with words ("graphic_en.trk"), and "snd.dxw", and checks that they hold
@@ -86,6 +95,11 @@ private:
     // The window back over what it covers: full screen on one monitor; across several a plain
     // window over their bounding box, which a window manager's full screen would cut to one.
     void ShowCovering();
+    // The weapon in the cursor's place over every window of the game, or the arrow (a pause).
+    void ShowArrow(bool shown);
+    // The place the game window takes: the bounding box of the monitors where one window spans
+    // them, else its monitor.
+    QRect CoveredGeometry() const;
     // Ends a game that failed (a first start that found a file missing, a tick that raised): the
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
@@ -117,6 +131,10 @@ private:
     QRect FScreenGeometry;
     qreal FScreenRatio = 1;
     TCoverage FCoverage;
+    // Where a window covers one output: this window's corner in the back surface (device pixels),
+    // and the windows on the other monitors.
+    QPoint FOrigin;
+    std::vector<std::unique_ptr<TScreenPart>> FParts;
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

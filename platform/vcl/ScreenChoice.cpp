@@ -29,6 +29,9 @@ int MostCoveringScreen(const QRect& window, const QList<QRect>& screens)
 
 QScreen* ScreenUnder(const QWidget& window)
 {
+    // A Wayland window does not know its place on the desktop, only the output it is shown on.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) && window.screen() != nullptr)
+        return window.screen();
     const QList<QScreen*> screens = QGuiApplication::screens();
     QList<QRect> boxes;
     for (const QScreen* screen : screens)
@@ -144,10 +147,6 @@ QString AllScreensProblem()
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2)
         return QString();
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
-        return TranslatedText("ScreenChoice", QT_TRANSLATE_NOOP("ScreenChoice", "на Wayland окно игры занимает один монитор, "
-                                                                         "на всех мониторах сразу игра идёт только в X11; "
-                                                                         "игра идёт на мониторе начального окна"));
     QStringList names;
     QList<double> ratios;
     for (const QScreen* screen : screens) {

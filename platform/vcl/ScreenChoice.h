@@ -16,7 +16,7 @@ class QWidget;
 // The index of the screen box that holds the largest part of window; -1 when it lies on none.
 int MostCoveringScreen(const QRect& window, const QList<QRect>& screens);
 // The screen that holds most of the window (the player started the game there); the window's
-// own screen when it lies on none.
+// own screen when it lies on none, and on Wayland, where a window knows only its output.
 QScreen* ScreenUnder(const QWidget& window);
 // The scale the game draws at on a screen of this device pixel ratio: rounded down (1.5 draws at
 // 1), at least 1 and at most the largest scale the pictures are made for.
@@ -57,8 +57,8 @@ struct TCoverage {
     qsizetype Home = 0;        // of them, the start window's
     bool operator==(const TCoverage&) const = default;
 };
-// Why the game cannot cover every monitor here (a Wayland desktop shows one window on one output;
-// monitors of different scales); empty when it can or there is one monitor.
+// Why the game cannot cover every monitor here (monitors of different scales); empty when it can
+// or there is one monitor.
 QString AllScreensProblem();
 // The coverage with the game started from the window on START: every monitor when ALLSCREENS asks
 // for it and they allow it, else START alone.
