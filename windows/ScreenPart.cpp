@@ -10,9 +10,9 @@
 
 TScreenPart::TScreenPart(TMainForm& game, QScreen& screen, QPoint origin)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Origin(origin),
       Game(game),
-      FScreen(&screen)
+      FScreen(&screen),
+      FPresenter(*this, origin)
 {
     setWindowTitle(game.windowTitle());
     setFocusPolicy(Qt::StrongFocus);
@@ -35,13 +35,13 @@ void TScreenPart::ShowOnScreen()
 
 void TScreenPart::ShowChanged(const QRegion& surfaceRegion)
 {
-    update(Game.WindowRegion(surfaceRegion.translated(-Origin)));
+    update(FPresenter.WindowRegion(surfaceRegion));
 }
 
 void TScreenPart::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    Game.PaintFrame(painter, event->region(), Origin);
+    FPresenter.Paint(painter, Game.Frame(), event->region());
 }
 
 void TScreenPart::keyPressEvent(QKeyEvent* event)
@@ -56,7 +56,7 @@ void TScreenPart::mousePressEvent(QMouseEvent* event)
 
 void TScreenPart::mouseMoveEvent(QMouseEvent* event)
 {
-    Game.PointerAt(event->position() * devicePixelRatioF() + Origin);
+    Game.PointerAt(event->position(), devicePixelRatioF(), FPresenter.Origin());
 }
 
 void TScreenPart::mouseReleaseEvent(QMouseEvent* event)

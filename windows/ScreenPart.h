@@ -3,6 +3,8 @@
 // hands the player's pointer, buttons and keys to the game window.
 #pragma once
 
+#include "FramePresenter.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QScreen>
@@ -15,7 +17,6 @@ public:
     // The part that shows the back surface from ORIGIN (its device pixels) on, on SCREEN.
     TScreenPart(TMainForm& game, QScreen& screen, QPoint origin);
 
-    const QPoint Origin;
     // Full screen on its monitor (again, after the game window was away).
     void ShowOnScreen();
     // Repaints what a flip changed of its part (the region in the back surface's device pixels).
@@ -31,4 +32,5 @@ protected:
 private:
     TMainForm& Game;
     QPointer<QScreen> FScreen;
+    TFramePresenter FPresenter;
 };

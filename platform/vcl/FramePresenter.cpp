@@ -1,0 +1,75 @@
+#include "FramePresenter.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QRectF>
+#include <QTransform>
+
+#include <cmath>
+#include <cstring>
+
+QRegion TFramePresenter::WindowRegion(const QRegion& frameRegion) const
+{
+    const qreal ratio = FWindow.devicePixelRatioF();
+    const QRegion shown = frameRegion.translated(-FOrigin);
+    if (ratio == 1.0)
+        return shown;
+    QRegion window;
+    for (const QRect& box : shown)
+        window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
+    return window;
+}
+
+bool TFramePresenter::CopyIntoBackingStore(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    const bool sameLayout = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied;
+    const QTransform& toDevice = painter.deviceTransform();
+    if (!sameLayout || FWindow.devicePixelRatioF() != 1 || target->devicePixelRatio() != 1 ||
+        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()))
+        return false;
+    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    const QRect source(0, 0, frame.Width, frame.Height);
+    // A box of the window at (x, y) shows the frame's pixels at (x, y) + origin.
+    const QPoint toTarget = offset - FOrigin;
+    const QRect destination = target->rect().translated(-toTarget);
+    const size_t stride = static_cast<size_t>(frame.Width);
+    for (const QRect& box : region) {
+        const QRect part = box.translated(FOrigin).intersected(source).intersected(destination);
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(target->scanLine(y + toTarget.y()) + static_cast<size_t>(part.x() + toTarget.x()) * 4,
+                        frame.Bits + static_cast<size_t>(y) * stride + part.x(), static_cast<size_t>(part.width()) * 4);
+    }
+    return true;
+}
+
+void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
+{
+    if (frame.Width <= 0 || frame.Height <= 0) {
+        painter.fillRect(FWindow.rect(), Qt::black);
+        return;
+    }
+    // The frame is opaque, so its pixels are shown as they are, a straight copy without blending;
+    // one frame pixel is one device pixel. Only the boxes asked for are copied: after a flip that
+    // is what the tick changed, after an expose what the window system lost. Where the painter
+    // paints on a picture of the frame's own layout (as the X11 and Wayland backing stores are),
+    // the rows are copied straight in: Qt's image draw hands tall boxes to its thread pool, and
+    // waking those threads twenty times a second costs more than the copy.
+    if (CopyIntoBackingStore(painter, frame, region))
+        return;
+    const qreal ratio = FWindow.devicePixelRatioF();
+    QImage picture(reinterpret_cast<const uchar*>(frame.Bits), frame.Width, frame.Height, frame.Width * 4,
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    for (const QRect& box : region)
+        painter.drawImage(QRectF(box), picture,
+                          QRectF(box.x() * ratio + FOrigin.x(), box.y() * ratio + FOrigin.y(), box.width() * ratio,
+                                 box.height() * ratio));
+}

@@ -1,0 +1,40 @@
+// Presenting frames into a window: the finished frame's pixels and the region to show go in, the
+// window (or the picture its paint goes to, the window system's backing store) shows them.
+#pragma once
+
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+
+// A finished frame: opaque 32-bit pixels, rows of Width pixels one after the other, one pixel per
+// device pixel of the screen.
+struct TFramePixels {
+    const uint32_t* Bits = nullptr;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+class TFramePresenter {
+public:
+    // A window whose corner shows the frame's device pixel ORIGIN: the frame's corner, but for one
+    // of several windows over the monitors, each showing its part of the frame.
+    explicit TFramePresenter(const QWidget& window, QPoint origin = QPoint()) : FWindow(window), FOrigin(origin) {}
+
+    QPoint Origin() const { return FOrigin; }
+    void SetOrigin(QPoint origin) { FOrigin = origin; }
+    // The window's boxes that show a region of the frame (which counts device pixels).
+    QRegion WindowRegion(const QRegion& frameRegion) const;
+    // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
+    // or on a picture laid out like it; black while there is no frame.
+    void Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
+
+private:
+    // The copy of the region's boxes straight into the picture the painter paints on; false
+    // (nothing done) where that picture is not of the frame's layout and scale.
+    bool CopyIntoBackingStore(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
+
+    const QWidget& FWindow;
+    QPoint FOrigin;
+};
