@@ -17,7 +17,8 @@ insect (or a fading splat).
   player.py measure DESKTOP --seconds S prints the boxes of the score, the weapon icon and the
                                         insects in view on screenshots of the next seconds
   player.py seen DESKTOP --region R ... watches until an insect has been seen in each region (a
-                                        monitor) or --seconds have passed
+                                        monitor) or --seconds have passed; with --hunt it clicks
+                                        the insects it sees, so that new ones come
 
 All take --scale N for a game drawn at scale N (every box of the game N times as large), and
 --home WxH+X+Y for a game over several monitors: the monitor that holds its score and icon.
@@ -470,19 +471,35 @@ def measure(screen, args):
 
 def seen(screen, args):
     """An insect in each --region (a monitor) at some time within --seconds: a blob of an insect's
-    size whose middle lies in the region, clear of the score, the icon and the weapon."""
-    excluded = [screen.score_area, screen.icon_area, screen.banner, weapon_area(args.mouse)] + args.exclude
+    size whose middle lies in the region, clear of the score, the icon and the weapon. With --hunt
+    every insect seen is clicked at: a kill frees its place for a new insect at the field's edge,
+    and the points bring more insects at a time."""
+    mouse = args.mouse
     start = time.monotonic()
     unseen = list(args.region)
+    recent = []  # (x, y, when) of clicks: the splats lie there for a while
     while unseen and time.monotonic() - start < args.seconds:
         shot, _ = screen.grab()
+        now = time.monotonic()
+        recent = [c for c in recent if now - c[2] < args.splat_seconds]
+        excluded = [screen.score_area, screen.icon_area, screen.banner, weapon_area(mouse)] + args.exclude
+        insects = []
         for b in screen.blobs(shot, excluded):
             if b.count < 100 * SCALE * SCALE or b.width > INSECT_BOX or b.height > INSECT_BOX:
                 continue
+            if any(math.hypot(b.cx - x, b.cy - y) < 45 for x, y, _ in recent):
+                continue
+            insects.append(b)
             middle = ((b.x0 + b.x1) // 2, (b.y0 + b.y1) // 2)
             for region in [r for r in unseen if r.contains(*middle)]:
-                log(f"an insect at {middle[0]},{middle[1]} after {time.monotonic() - start:.1f} s: {b}")
+                log(f"an insect at {middle[0]},{middle[1]} after {now - start:.1f} s: {b}")
                 unseen.remove(region)
+        if args.hunt and insects:
+            b = min(insects, key=lambda i: math.hypot(i.cx - mouse[0], i.cy - mouse[1]))
+            mouse = (int(b.cx), int(b.cy))
+            xdotool("mousemove", "--sync", mouse[0], mouse[1], "click", 1)
+            recent.append((mouse[0], mouse[1], time.monotonic()))
+            time.sleep(args.strike_delay)
         time.sleep(0.2)
     for r in unseen:
         log(f"FAIL: no insect seen in {r.x1 - r.x0}x{r.y1 - r.y0}+{r.x0}+{r.y0} within {args.seconds} s")
@@ -533,6 +550,7 @@ def main():
     parser.add_argument("--home", type=Rect.parse, help="WxH+X+Y: the monitor with the score and icon")
     parser.add_argument("--region", type=Rect.parse, action="append", default=[],
                         help="seen: WxH+X+Y, a region (a monitor) an insect must be seen in")
+    parser.add_argument("--hunt", action="store_true", help="seen: click the insects seen")
     args = parser.parse_args()
     apply_scale(args.scale)
     screen = Screen(args.desktop, args.home)

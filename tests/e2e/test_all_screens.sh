@@ -39,7 +39,8 @@ set_monitors()
 
 # play_across BOUNDS HOME MONITOR...: a game started from the start window on HOME (WxH+X+Y)
 # covers BOUNDS (WxH at 0,0), captures the whole desktop under it, shows the score at HOME's top
-# right and the icon at its top left, and shows an insect on every MONITOR within a minute.
+# right and the icon at its top left, and shows an insect on every MONITOR within a minute of
+# play.
 play_across()
 {
     local bounds=$1 home=$2
@@ -88,7 +89,8 @@ play_across()
 
     local regions=() monitor
     for monitor in "$@"; do regions+=(--region "$monitor"); done
-    e2e_player seen "$DESKTOP" --seconds 60 --home "$home" --mouse "$mx,$my" "${regions[@]}" 2>&1 |
+    # The player squashes what it sees, so that new insects come in from the field's edges.
+    e2e_player seen "$DESKTOP" --seconds 60 --hunt --home "$home" --mouse "$mx,$my" "${regions[@]}" 2>&1 |
         tee "$E2E_DIR/player.log" >&2
     [ "${PIPESTATUS[0]}" = 0 ] || e2e_fail "insects on every monitor: $(grep FAIL "$E2E_DIR/player.log")"
     e2e_log "ok: an insect on each of $# monitors"
