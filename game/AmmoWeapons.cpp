@@ -1,5 +1,6 @@
 #include "AmmoWeapons.h"
 
+#include "FieldScreens.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Insect.h"
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -17,6 +19,41 @@ constexpr int32_t GasTurnSpreadLimit = 200;
 constexpr uint16_t GasSpeedLimit = 30;
 
 }  // namespace
+
+// The ammunition counter, beside the icon at half its height
+
+bool TAmmoWeapon::Refill()
+{
+    Ammo = AmmoRefill;
+    return true;
+}
+
+QPoint TAmmoWeapon::CounterBox() const
+{
+    const TPictureCollectionItem& icon = GameHost->ImageList.Items(IconPicture);
+    return HomeScreen().topLeft() + QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
+}
+
+void TAmmoWeapon::RestoreCounter()
+{
+    if (!AmmoSaved) {
+        AmmoSaved = true;
+        return;
+    }
+    const QPoint box = CounterBox();
+    GameHost->DXDraw.Surface.Draw(box.x(), box.y(), AmmoBackground);
+}
+
+void TAmmoWeapon::SaveOverlays()
+{
+    SaveBox(AmmoBackground, CounterBox());
+}
+
+void TAmmoWeapon::DrawOverlays()
+{
+    const QPoint box = CounterBox();
+    GameHost->DXDraw.Surface.TextOut(box.x(), box.y() + 1, " - " + std::to_string(Ammo));
+}
 
 // The spray
 
@@ -93,15 +130,13 @@ void TGas::HandleCollision(TSprite* other)
     insect->SetHealth(insect->GetHealth() - 1);
     // Doubled without bound; the wrap of the 32-bit value is what the turns then use.
     insect->TurnSpread = static_cast<int32_t>(static_cast<uint32_t>(insect->TurnSpread) * 2u);
-    auto* flyer = dynamic_cast<TFlying*>(insect);
-    if (flyer == nullptr)
+    if (!insect->TakeOff())
         return;
-    flyer->SetFlying(true);
-    flyer->Speed = static_cast<uint16_t>(flyer->Speed + 1);
-    if (flyer->TurnSpread > GasTurnSpreadLimit || flyer->Speed > GasSpeedLimit) {
-        flyer->SetHealth(-1);
+    insect->Speed = static_cast<uint16_t>(insect->Speed + 1);
+    if (insect->TurnSpread > GasTurnSpreadLimit || insect->Speed > GasSpeedLimit) {
+        insect->SetHealth(-1);
         // The worth is spent by now; the score stays, but the level is looked up once more.
-        PanelScore->SetScore(PanelScore->GetScore() + static_cast<int32_t>(flyer->Worth));
+        PanelScore->SetScore(PanelScore->GetScore() + static_cast<int32_t>(insect->Worth));
     }
 }
 
@@ -150,6 +185,23 @@ void TWpPistol::TickMove(int32_t moveCount)
     }
     if (RecoilStep > 9)
         RecoilStep = RecoilAtRest;
+}
+
+void TWpPistol::RestoreOverlay()
+{
+    GameHost->DXDraw.Surface.Draw(Sight->PosX, Sight->PosY, Sight->Background);
+}
+
+void TWpPistol::SaveOverlays()
+{
+    TAmmoWeapon::SaveOverlays();
+    SaveBox(Sight->Background, QPoint(Sight->PosX, Sight->PosY));
+}
+
+void TWpPistol::DrawOverlays()
+{
+    Sight->Images->Items(Sight->Frame).Draw(GameHost->DXDraw.Surface, Sight->PosX, Sight->PosY, 0);
+    TAmmoWeapon::DrawOverlays();
 }
 
 // The bullet: its hole centred in the sight's box, 2 pixels up

@@ -29,6 +29,10 @@ public:
     ~TWpPistol() override;
     void Strike() override;
     void TickMove(int32_t moveCount) override;
+    // The sight, under the counter.
+    void RestoreOverlay() override;
+    void SaveOverlays() override;
+    void DrawOverlays() override;
 
     TWpBullet* Bullet = nullptr;
     std::unique_ptr<TMainSprite> Sight;

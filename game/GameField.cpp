@@ -51,24 +51,11 @@ QPoint WeaponBox(const TWeapon& weapon)
                      static_cast<int32_t>(weapon.BoxHeight), weapon.Frame);
 }
 
-// The ammunition counter's box: beside the icon, at half its height.
-QPoint AmmoBox(const TWeapon& weapon)
-{
-    const TPictureCollectionItem& icon = Picture(weapon.IconPicture);
-    return HomeScreen().topLeft() + QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
-}
-
 // A banner's corner: at the top of the start monitor, in its middle.
 QPoint BannerCorner(int32_t width)
 {
     const QRect home = HomeScreen();
     return QPoint(home.x() + (home.width() >> 1) - (width >> 1), home.y());
-}
-
-// Copies the back surface under a box into the box's surface.
-void SaveBox(TDirectDrawSurface& box, QPoint corner)
-{
-    box.Draw(0, 0, QRect(corner, box.ClientRect().size()), Back());
 }
 
 TSpriteInsect* CreateInsect(TInsectKind kind)
@@ -88,13 +75,12 @@ TSpriteInsect* CreateInsect(TInsectKind kind)
     return new TCockroach(engine);
 }
 
-bool InFlight(const TSpriteInsect* insect)
-{
-    const auto* flyer = dynamic_cast<const TFlying*>(insect);
-    return flyer != nullptr && flyer->Flying;
-}
-
 }  // namespace
+
+void SaveBox(TDirectDrawSurface& box, QPoint corner)
+{
+    box.Draw(0, 0, QRect(corner, box.ClientRect().size()), Back());
+}
 
 TGameField::TGameField()
 {
@@ -152,7 +138,7 @@ void TGameField::RunCycle()
     RestoreWeaponBackground();
     RestoreIconArea();
     PanelScore->RestoreBackground();
-    RestoreAmmoCounter();
+    Weapon->RestoreCounter();
     if (CycleRequest)
         SwitchWeapon(true);
     else if (SelectRequest)
@@ -203,18 +189,6 @@ void TGameField::RestoreIconArea()
         Weapon->IconSaved = true;
 }
 
-void TGameField::RestoreAmmoCounter()
-{
-    auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon);
-    if (ammo == nullptr)
-        return;
-    if (ammo->AmmoSaved) {
-        const QPoint box = AmmoBox(*ammo);
-        Back().Draw(box.x(), box.y(), ammo->AmmoBackground);
-    } else
-        ammo->AmmoSaved = true;
-}
-
 void TGameField::RestoreBanner()
 {
     if (Message == nullptr)
@@ -263,8 +237,7 @@ void TGameField::RestoreWeaponBackground()
     if (Weapon != nullptr) {
         const QPoint box = WeaponBox(*Weapon);
         Back().Draw(box.x(), box.y(), Weapon->Background);
-        if (Weapon == WpPistol)
-            Back().Draw(WpPistol->Sight->PosX, WpPistol->Sight->PosY, WpPistol->Sight->Background);
+        Weapon->RestoreOverlay();
         return;
     }
     // The first tick: the arsenal, with the rolled newspaper created last and so current.
@@ -287,7 +260,7 @@ void TGameField::ReorderSlots()
     // slot's insect flies is looked up once and travels with it.
     std::array<bool, 256> flying;
     for (int32_t k = 0; k < 256; ++k)
-        flying[k] = Insects[k] != nullptr && InFlight(Insects[k]);
+        flying[k] = Insects[k] != nullptr && Insects[k]->InFlight();
     for (int32_t i = 0; i <= 254; ++i)
         for (int32_t j = 1; j <= 255; ++j)
             if (Insects[i] != nullptr && flying[j]) {
@@ -328,13 +301,7 @@ void TGameField::SaveWeaponBackgrounds()
     Weapon->TickMove(MoveCount);
     // The move may have made another weapon current (the grenade hands over to its explosion).
     SaveBox(Weapon->Background, WeaponBox(*Weapon));
-    if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon)) {
-        SaveBox(ammo->AmmoBackground, AmmoBox(*ammo));
-        if (ammo == WpPistol) {
-            TMainSprite& sight = *WpPistol->Sight;
-            SaveBox(sight.Background, QPoint(sight.PosX, sight.PosY));
-        }
-    }
+    Weapon->SaveOverlays();
     SaveBox(Weapon->IconBackground, HomeScreen().topLeft());
 }
 
@@ -379,14 +346,7 @@ void TGameField::DrawWeapon()
                               IconOpacity);
     else
         ShowWeaponIcon = true;
-    if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon)) {
-        if (ammo == WpPistol) {
-            const TMainSprite& sight = *WpPistol->Sight;
-            sight.Images->Items(sight.Frame).Draw(Back(), sight.PosX, sight.PosY, 0);
-        }
-        const QPoint counter = AmmoBox(*Weapon);
-        Back().TextOut(counter.x(), counter.y() + 1, " - " + std::to_string(ammo->Ammo));
-    }
+    Weapon->DrawOverlays();
     // The collision test sees the weapon as drawn; the mask is drawn when a check first reads it.
     Weapon->MaskPicture().RedrawLater([&frame, heading = Weapon->Heading](TDirectDrawSurface& mask) {
         const int32_t w = frame.PatternWidth();
@@ -503,13 +463,33 @@ void TGameField::ClearField()
     PanelScore->SetScore(0);
     // The counter of the weapon left in hand goes like its icon, or it would be saved into the
     // next weapon's icon background for good.
-    RestoreAmmoCounter();
+    Weapon->RestoreCounter();
     for (TWeaponKind kind : ClearedWeapons) {
         TWeapon* weapon = WeaponOfKind(KindNumber(kind));
         weapon->Earned = false;
         weapon->SetUnlockPoints(0);
     }
     CancelStrikes();
+}
+
+void TGameField::NewGame()
+{
+    ClearField();
+    ResetLevel();
+    SelectWeapon(TWeaponKind::TruthPaper);
+    Weapon->IconSaved = false;
+    LevelPoints = 0;
+    PanelScore->SetScore(0);
+    SkipWeaponRestore = true;
+    // Over the clean desktop, as the first game: no hole or grey of the last game stays.
+    ReloadBackground = true;
+}
+
+void TGameField::PutWeaponAway()
+{
+    RestoreWeaponBackground();
+    Weapon->PosX = ScreenWidth;
+    Weapon->PosY = ScreenHeight;
 }
 
 // A new game starts clean: no swing, spray, throw, red-button countdown or blast of the old game

@@ -59,6 +59,13 @@ public:
     void RedButtonBlast();
     void ResetLevel();
     void ClearField();
+    // A new game on the field of the last one: its insects killed, the level, the score and the
+    // arsenal back at the start, the newspaper in hand. The first tick after it paints no stale
+    // weapon box back and plays over the clean desktop.
+    void NewGame();
+    // The game window closes: the weapon's box is painted back (before the first tick this makes
+    // the arsenal) and the weapon waits off the screen until the mouse comes back.
+    void PutWeaponAway();
     void RestoreWeaponBackground();
     void RestoreInsectBackground(TSpriteInsect* insect);
     void RestoreAdditionBackground(TAdditionSprite* addition);
@@ -83,7 +90,6 @@ private:
     void InsectPass();
     void AdditionPass();
     void RestoreIconArea();
-    void RestoreAmmoCounter();
     void CancelStrikes();
     void RestoreBanner();
     void ReloadDesktop();
@@ -102,6 +108,9 @@ private:
 
 // The single play field; created when the game window is first shown.
 extern TGameField* GameField;
+
+// Copies the back surface under a box of the back surface into the box's own surface.
+void SaveBox(TDirectDrawSurface& box, QPoint corner);
 
 // The background box of a picture of pattern size (pw, ph) inside a box of size s: the 32-bit
 // difference s - pw taken unsigned and halved.

@@ -179,16 +179,8 @@ void TSpriteInsect::Step()
         if (PosX > 0 || PosY > 0)
             RedrawMaskAndCheck();
     }
-    if (auto* flyer = dynamic_cast<TFlying*>(this)) {
-        if (flyer->SwitchCount >= flyer->SwitchInterval) {
-            flyer->SwitchInterval = 100 + Random(300);
-            flyer->SwitchCount = 0;
-            flyer->SetFlying(!flyer->Flying);
-            return;
-        }
-        ++flyer->SwitchCount;
-    }
-    NextFrame();
+    if (!ChangeMode())
+        NextFrame();
 }
 
 // The mask picture is shared by every insect that names it, so it is redrawn from the current
@@ -268,6 +260,24 @@ void TSpriteInsect::SetHealth(int32_t value)
     GameField->LevelPoints += worth;
     GameField->CreditWeapons(worth);
     Worth = 0;
+}
+
+bool TFlying::ChangeMode()
+{
+    if (SwitchCount < SwitchInterval) {
+        ++SwitchCount;
+        return false;
+    }
+    SwitchInterval = 100 + Random(300);
+    SwitchCount = 0;
+    SetFlying(!Flying);
+    return true;
+}
+
+bool TFlying::TakeOff()
+{
+    SetFlying(true);
+    return true;
 }
 
 void TFlying::SetFlying(bool fly)

@@ -60,6 +60,16 @@ public:
     void SetDying(bool dying) { Dying = dying; }
     bool IsDying() const { return Dying; }
 
+    // What differs for the kinds that take to the air; the others crawl for good.
+    virtual bool InFlight() const { return false; }
+    // Driven up (by the gas): true for a kind that takes off, or jumps instead.
+    virtual bool TakeOff() { return false; }
+
+protected:
+    // Counts a step towards the next change between crawling and flying; true when the insect
+    // changed now, which ends the step.
+    virtual bool ChangeMode() { return false; }
+
 private:
     void Step();
     void RedrawMaskAndCheck();
@@ -80,6 +90,11 @@ public:
 
     void SetFlying(bool fly);
     bool IsFlying() const { return Flying; }
+    bool InFlight() const override { return Flying; }
+    bool TakeOff() override;
+
+protected:
+    bool ChangeMode() override;
 };
 
 // sin and cos of a heading, from the 256-entry table of cos(2 pi i / 256).

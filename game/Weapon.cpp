@@ -124,10 +124,8 @@ void TWeapon::SetUnlockPoints(int32_t value)
         GameField->SelectRequest = true;
         GameField->AnnouncePending = true;
         GameHost->PlaySound(Sounds::NewWeapon.Name);
-    } else if (auto* ammo = dynamic_cast<TAmmoWeapon*>(this)) {
-        ammo->Ammo = ammo->AmmoRefill;
+    } else if (Refill())
         GameHost->PlaySound(Sounds::NewWeapon.Name);
-    }
 }
 
 TAdditionSprite::TAdditionSprite(TDXSpriteEngine* engine, const std::string& maskName) : TMainSprite(engine)

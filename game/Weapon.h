@@ -5,6 +5,8 @@
 #include "Catalogue.h"
 #include "MainSprite.h"
 
+#include <QPoint>
+
 #include <cstdint>
 #include <string>
 
@@ -52,6 +54,23 @@ public:
     void HandleCollision(TSprite* other) override;
     // One strike step of the weapon's kind.
     virtual void Strike() = 0;
+    // Earning its points again refills a kind with ammunition; true if it did.
+    virtual bool Refill() { return false; }
+
+    // A kind may show more than its picture and icon (the ammunition weapons their counter, the
+    // pistol its sight), each over a box of the back surface that the field saves and paints back
+    // at fixed places of its tick, as it does the weapon's own. The base shows nothing more.
+    // Painted back right after the weapon's own box.
+    virtual void RestoreOverlay() {}
+    // Painted back after the icon area and the score panel. Nothing is saved under the counter
+    // before the weapon's first tick in hand, so that first restore only arms it.
+    virtual void RestoreCounter() {}
+    // The tick that switched to this weapon saves under its counter: the next may paint it back.
+    virtual void ArmCounter() {}
+    // Saved with the weapon's own box.
+    virtual void SaveOverlays() {}
+    // Drawn after the icon.
+    virtual void DrawOverlays() {}
     // The mask picture: the sprite's image, which the game field redraws after every draw.
     TPictureCollectionItem& MaskPicture() const { return *Image; }
 
@@ -71,6 +90,16 @@ public:
     int32_t AmmoRefill = 0;
     TDirectDrawSurface AmmoBackground;  // 32 x 12
     bool AmmoSaved = false;
+
+    bool Refill() override;
+    // The counter: " - " and the ammunition left, beside the icon.
+    void RestoreCounter() override;
+    void ArmCounter() override { AmmoSaved = true; }
+    void SaveOverlays() override;
+    void DrawOverlays() override;
+
+private:
+    QPoint CounterBox() const;
 };
 
 // A sprite a weapon leaves on the play field (the spray's gas cloud); it puts itself into the

@@ -87,8 +87,7 @@ void TGameField::SwitchWeapon(bool cycle)
         }
     }
     // The counter's background is saved in this tick's drawing, so the next tick may restore it.
-    if (auto* ammo = dynamic_cast<TAmmoWeapon*>(Weapon))
-        ammo->AmmoSaved = true;
+    Weapon->ArmCounter();
     ShowWeaponIcon = false;
 }
 

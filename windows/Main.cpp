@@ -123,9 +123,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         part->hide();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
-        GameField->RestoreWeaponBackground();
-        GameField->Weapon->PosX = ScreenWidth;
-        GameField->Weapon->PosY = ScreenHeight;
+        GameField->PutWeaponAway();
     }
     StartForm->show();
     StartForm->Image5->setVisible(true);
@@ -328,14 +326,6 @@ void TMainForm::TakeFocus()
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void TMainForm::NewGame()
-{
-    GameField->ClearField();
-    GameField->ResetLevel();
-    GameField->SelectWeapon(TWeaponKind::TruthPaper);
-    GameField->Weapon->IconSaved = false;
 }
 
 void TMainForm::ShutDown()

@@ -37,8 +37,6 @@ public:
     // First start: cover the screen, capture the desktop into "screen.bmp" and onto the back
     // surface, hide the cursor, load "graphic.trk" and "snd.dxw". Throws on a bad data file.
     void PrepareScreen();
-    // Reset of the play field for a new game.
-    void NewGame();
     // Whether the screen the game would cover now is not the one it covers (another monitor, a
     // new size or scale): a new game then starts as the first did.
     bool ScreenChanged() const;

@@ -10,7 +10,6 @@
 #include "HelpWindow.h"
 #include "Language.h"
 #include "Main.h"
-#include "ScorePanel.h"
 #include "SoundOpt.h"
 #include "Statist.h"
 
@@ -108,15 +107,8 @@ void TStartForm::Image2Click()
         MainForm->PrepareScreen();
         GameStarted = true;
     } else {
-        MainForm->NewGame();
-        GameField->LevelPoints = 0;
-        // The score panel comes with the first tick; a game left before it has nothing to reset.
-        if (PanelScore)
-            PanelScore->SetScore(0);
+        GameField->NewGame();
         MainForm->show();
-        GameField->SkipWeaponRestore = true;
-        // Over the clean desktop, as the first game: no hole or grey of the last game stays.
-        GameField->ReloadBackground = true;
     }
     MainForm->RestorePlacement();
 }

@@ -482,4 +482,50 @@ TEST_F(AmmoWeaponsTest, ANewGameTakesTheLastWeaponsAmmunitionCounterOffTheScreen
     EXPECT_EQ(leftOver(), 0);
 }
 
+// Each weapon in hand shows its own extras and takes them away when it goes: the counter beside
+// the icon for every weapon with ammunition, the sight up and to the left for the pistol alone.
+TEST_F(AmmoWeaponsTest, OnlyTheWeaponInHandShowsItsCounterAndOnlyThePistolItsSight)
+{
+    struct Case {
+        uint8_t Kind;
+        bool Counter;
+        bool Sight;
+    };
+    const Case cases[] = {
+        {0, false, false}, {1, true, false}, {2, false, false}, {3, false, false},
+        {4, true, true},   {5, true, false}, {6, true, false},
+    };
+    // Pixels of a box not showing the desktop, leaving out the newspaper's icon.
+    const TPictureCollectionItem& paperIcon = GameHost->ImageList.Items(WpTruthPaper->IconPicture);
+    const QRect paper(0, 0, paperIcon.PatternWidth(), paperIcon.PatternHeight());
+    const auto changed = [&](QRect box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += !paper.contains(x, y) && Host.DXDraw.Surface.Pixel(x, y) != DesktopColor(x, y);
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind));
+        GameField->MouseX = CentreX;
+        GameField->MouseY = CentreY;
+        Take(c.Kind);
+        Run(2);
+        const TWeapon& weapon = *GameField->Weapon;
+        ASSERT_EQ(weapon.Kind, c.Kind);
+        const TPictureCollectionItem& icon = GameHost->ImageList.Items(weapon.IconPicture);
+        const QRect counter(icon.PatternWidth(), icon.PatternHeight() >> 1, 32, 12);
+        const QRect sight(weapon.PosX - 21, weapon.PosY - 26, 21, 26);
+        EXPECT_EQ(changed(counter) > 0, c.Counter);
+        EXPECT_EQ(changed(sight) > 0, c.Sight);
+        // The newspaper, away from the sight.
+        GameField->MouseX = 560;
+        GameField->MouseY = 400;
+        Key(0);
+        Run(2);
+        EXPECT_EQ(changed(counter), 0);
+        EXPECT_EQ(changed(sight), 0);
+    }
+}
+
 }  // namespace

@@ -201,16 +201,7 @@ protected:
     // and new game and the start window's own resets do to the field.
     void PlayAgain()
     {
-        GameField->RestoreWeaponBackground();
-        GameField->Weapon->PosX = ScreenWidth;
-        GameField->Weapon->PosY = ScreenHeight;
-        GameField->ClearField();
-        GameField->ResetLevel();
-        GameField->SelectWeapon(0);
-        GameField->Weapon->IconSaved = false;
-        GameField->LevelPoints = 0;
-        PanelScore->SetScore(0);
-        GameField->SkipWeaponRestore = true;
-        GameField->ReloadBackground = true;
+        GameField->PutWeaponAway();
+        GameField->NewGame();
     }
 };
