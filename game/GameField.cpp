@@ -397,8 +397,7 @@ void TGameField::RedButtonBlast()
     RestoreWeaponBackground();
     Picture(Pictures::Blast.First).Draw(Back(), Weapon->PosX, Weapon->PosY, 0);
     GameHost->DXDraw.Flip();
-    if (!MusicUnavailable)
-        GameHost->PauseMusic();
+    GameHost->PauseMusic();
     GameHost->PlaySound(Sounds::RedButton.Name);
     BlastDone = true;
     FFading = true;

@@ -6,7 +6,6 @@ TGameHost* GameHost = nullptr;
 int32_t FrameCount = 0;
 int32_t ScreenWidth = 0;
 int32_t ScreenHeight = 0;
-bool MusicUnavailable = false;
 bool GameStarted = false;
 uint8_t FadeHold = 1;
 

@@ -32,9 +32,9 @@ public:
 
     // Plays one sound effect when sound is on; with sound off nothing is looked up.
     virtual void PlaySound(const std::string& name);
-    // Starts or resumes the game music when music is on and available.
+    // Starts or resumes the game music when music is on; without a music output it is silent.
     virtual void PlayMusic() {}
-    // Pauses the music player (the red button's blast), when music is available.
+    // Pauses the game music (the red button's blast).
     virtual void PauseMusic() {}
     // Lets pending window events run (the red button's fade).
     virtual void ProcessMessages() {}
@@ -52,6 +52,5 @@ extern TGameHost* GameHost;
 extern int32_t FrameCount;    // one more per timer tick
 extern int32_t ScreenWidth;   // set by the first start of the game window
 extern int32_t ScreenHeight;
-extern bool MusicUnavailable; // the MP3 output could not be set up
 extern bool GameStarted;      // the game window has had its first start in this run
 extern uint8_t FadeHold;      // flips per grey level of the red button's fade, less one; 1 at start

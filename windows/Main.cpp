@@ -350,7 +350,7 @@ void TMainForm::PlaySound(const std::string& name)
 
 void TMainForm::PlayMusic()
 {
-    if (!FormSound->CheckMusic->isChecked() || MusicUnavailable)
+    if (!FormSound->CheckMusic->isChecked())
         return;
     try {
         if (!MusicOpened) {
@@ -365,8 +365,7 @@ void TMainForm::PlayMusic()
 
 void TMainForm::PauseMusic()
 {
-    if (!MusicUnavailable)
-        StartForm->XaudioPlayer1.Pause();
+    StartForm->XaudioPlayer1.Pause();
 }
 
 void TMainForm::ProcessMessages()

@@ -5,7 +5,6 @@
 #include "CheckedFile.h"
 #include "ErrorBox.h"
 #include "FixedSize.h"
-#include "GameHost.h"
 #include "PictureButton.h"
 #include "ShowHandler.h"
 #include "Start.h"
@@ -106,7 +105,7 @@ void TFormSound::StartMenuMusic()
 {
     try {
         StartForm->XaudioPlayer1.InputOpen(DataFiles::MenuMusic);
-        if (!MusicUnavailable && CheckMusic->isChecked())
+        if (CheckMusic->isChecked())
             StartForm->XaudioPlayer1.Play();
     } catch (const std::exception&) {
         // No menu music: the game goes on without it.

@@ -167,7 +167,7 @@ void TStartForm::FormKeyDown(int key)
 // plays while it is hidden, ends after one pass.
 void TStartForm::XaudioPlayer1NotifyInputPosition(TXaudioPlayer* Sender, uint32_t Offset, uint32_t Range)
 {
-    if (!MainForm->isVisible() || !FormSound->CheckMusic->isChecked() || Offset != Range - 1 || MusicUnavailable)
+    if (!MainForm->isVisible() || !FormSound->CheckMusic->isChecked() || Offset != Range - 1)
         return;
     try {
         Sender->InputSeek(0, Range);

@@ -14,7 +14,13 @@ namespace {
 
 constexpr int Frequency = 44100;
 constexpr int Channels = 2;
-constexpr int ChunkSize = 1024;
+// Frames the mixer makes per wake of the audio thread: 2048 at 44.1 kHz is 46 ms, 21.5 wakes a
+// second. An effect asked for waits up to one chunk to be mixed and then plays after the chunk
+// the device holds ahead of it, so a squash is heard 46 to 93 ms after its tick: within the tick
+// or two of its picture, as late as a sound from 30 m away, which the ear takes as at once.
+// 1024 frames woke the thread twice as often for 23 to 46 ms; 4096 would make it 93 to 186 ms,
+// a strike heard late.
+constexpr int ChunkSize = 2048;
 constexpr int MixChannels = 32;  // several effects at once, each a channel
 
 bool Tried = false;
@@ -51,7 +57,8 @@ void Close()
 {
     if (Opened) {
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        // No music hooked into the mixer outlives the output.
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -14,26 +13,6 @@ std::vector<uint8_t> SampleCollection()
 {
     return EncodeWaveCollection({{"gg", false, MakeWave(2000)}, {"gaz", true, MakeWave(500)}});
 }
-
-// Runs the test with the sound output reopened under another SDL_AUDIODRIVER.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* driver)
-    {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
-            FOld = old;
-        AudioDevice::Close();
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriver()
-    {
-        AudioDevice::Close();
-        setenv("SDL_AUDIODRIVER", FOld.c_str(), 1);
-    }
-
-private:
-    std::string FOld = "dummy";
-};
 
 }  // namespace
 

@@ -155,7 +155,6 @@ protected:
         ScreenWidth = Width;
         ScreenHeight = Height;
         FrameCount = 0;
-        MusicUnavailable = false;
         RandSeed(12345);
         for (int i = 0; i < PictureCount; ++i) {
             const QSize s = FixturePictureSize(i);

@@ -99,7 +99,6 @@ protected:
         ScreenWidth = FieldWidth;
         ScreenHeight = FieldHeight;
         FrameCount = 0;
-        MusicUnavailable = false;
         FadeHold = 1;
         RandSeed(2024);
         host.ImageList.LoadFromStream(reinterpret_cast<const uint8_t*>(Archive.constData()),

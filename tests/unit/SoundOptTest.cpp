@@ -2,9 +2,9 @@
 // written as 1 and 0 at the end; the menu music started as the file allows.
 #include "MenuFixture.h"
 
-#include "GameHost.h"
 #include "SoundOpt.h"
 #include "Start.h"
+#include "XaudioPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,35 @@
-// A small RIFF WAVE file made in memory, for the sound tests.
+// A small RIFF WAVE file made in memory, and the choice of output, for the sound tests.
 #pragma once
 
+#include "DXWaveList.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+// Runs the test with the sound output reopened under another SDL_AUDIODRIVER.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* driver)
+    {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+            FOld = old;
+        AudioDevice::Close();
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriver()
+    {
+        AudioDevice::Close();
+        setenv("SDL_AUDIODRIVER", FOld.c_str(), 1);
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::string FOld = "dummy";
+};
 
 // Mono 16-bit PCM at 22050 Hz: `samples` samples of a square wave.
 inline std::vector<uint8_t> MakeWave(uint32_t samples)
