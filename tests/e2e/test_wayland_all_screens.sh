@@ -71,23 +71,22 @@ e2e_expect_at_most "$(e2e_diff_region "$desktop" "$work/screen.bmp" 2048x768+0+0
 # The test desktop's headless outputs show new frames only on the output under the pointer, so
 # each output is looked at while the pointer is on it.
 game="$E2E_DIR/game.png"
-wl_pointer "move 1500 400"
-wl_pointer "move 1510 410"
-sleep 1.5
-wl_screenshot "$game"
+# point_at X Y: the pointer there, and a screenshot once the game has drawn the weapon under it.
+point_at()
+{
+    wl_pointer "move $1 $2"
+    wl_pointer "move $(($1 + 10)) $(($2 + 10))"
+    sleep 1.5
+    wl_screenshot "$game"
+}
+point_at 1500 400
 e2e_expect_more_than "$(e2e_diff_region "$desktop" "$game" "120x60+1928+0")" 40 "the score at the second output's top right"
 e2e_expect_more_than "$(e2e_diff_region "$desktop" "$game" "90x90+1024+0")" 150 "the weapon icon at the second output's top left"
 e2e_expect_at_most "$(e2e_diff_region "$desktop" "$game" "120x60+904+0")" 0 "no score at the first output's top right"
 e2e_expect_more_than "$(e2e_diff_region "$desktop" "$game" "200x200+1410+310")" 300 "the weapon at the pointer on the second output"
-wl_pointer "move 300 400"
-wl_pointer "move 310 410"
-sleep 1.5
-wl_screenshot "$game"
+point_at 300 400
 e2e_expect_more_than "$(e2e_diff_region "$desktop" "$game" "200x200+210+310")" 300 "the weapon follows the pointer onto the first output"
-wl_pointer "move 1900 700"
-wl_pointer "move 1910 710"
-sleep 1.5
-wl_screenshot "$game"
+point_at 1900 700
 e2e_expect_more_than "$(e2e_diff_region "$desktop" "$game" "200x200+1810+610")" 300 "the weapon follows the pointer back"
 e2e_expect_at_most "$(e2e_diff_region "$desktop" "$game" "200x200+1410+310")" 2000 "the second output's window painted its old place back"
 
