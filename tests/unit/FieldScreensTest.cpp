@@ -1,6 +1,7 @@
 // The play field across several monitors: what counts as seen where the monitors leave parts of
-// their bounding box uncovered, the escapes into such parts, and the score, the weapon icon and
+// their bounding box uncovered, the escapes into such parts, and the score, the weapon icon, its counter and
 // the banners at the corners of the monitor the game started on.
+#include "Catalogue.h"
 #include "FieldScreens.h"
 #include "GameFixture.h"
 #include "InsectKinds.h"
@@ -11,10 +12,12 @@
 
 namespace {
 
-// A 640 x 480 field over two monitors: the first fills the left 400 columns, the second stands to
-// its right and a little lower, and leaves a strip above it and a larger part below it uncovered.
+// A 640 x 480 field over three monitors: the first fills the left 400 columns, the second stands
+// to its right and a little lower, the third, a narrow one, at the field's right edge; a strip
+// above the second and a larger part below it are uncovered.
 const QRect First(0, 0, 400, 480);
-const QRect Second(400, 40, 240, 200);
+const QRect Second(400, 40, 200, 200);
+const QRect Third(600, 0, 40, 480);
 
 class FieldScreensTest : public GameFixture {
 protected:
@@ -44,7 +47,7 @@ TEST_F(FieldScreensTest, OneMonitorSeesTheWholeFieldAndItsEdges)
 
 TEST_F(FieldScreensTest, ABoxIsSeenWhereItMeetsAMonitorAndNotInTheUncoveredParts)
 {
-    SetFieldScreens({First, Second}, 1);
+    SetFieldScreens({First, Second, Third}, 1);
     struct TCase {
         const char* What;
         int32_t X, Y;
@@ -61,6 +64,8 @@ TEST_F(FieldScreensTest, ABoxIsSeenWhereItMeetsAMonitorAndNotInTheUncoveredParts
         {"one pixel above that",                       500, 3,   false},
         {"below the second, touching the first",       400, 300, true},
         {"below the second, one pixel off the first",  401, 300, false},
+        {"below the second, touching the third",       564, 300, true},
+        {"below the second, one pixel off the third",  563, 300, false},
         {"past the field's right edge",                641, 100, false},
         {"touching the field's left edge",             -36, 300, true},
         {"past the field's left edge",                 -37, 300, false},
@@ -72,7 +77,7 @@ TEST_F(FieldScreensTest, ABoxIsSeenWhereItMeetsAMonitorAndNotInTheUncoveredParts
 
 TEST_F(FieldScreensTest, AnInsectThatWalksIntoAnUncoveredPartHasRunOff)
 {
-    SetFieldScreens({First, Second}, 0);
+    SetFieldScreens({First, Second, Third}, 0);
     GameField->LevelPoints = 100;
     PanelScore->SetScore(100);
     ++GameField->InsectCount;
@@ -85,7 +90,7 @@ TEST_F(FieldScreensTest, AnInsectThatWalksIntoAnUncoveredPartHasRunOff)
     const TStep steps[] = {
         {500, 100, true, 100},   // on the second monitor
         {500, 300, false, 88},   // below it: run off
-        {560, 400, false, 88},   // on in the uncovered part: no second cost
+        {520, 400, false, 88},   // on in the uncovered part: no second cost
         {500, 200, true, 88},    // back on the second: nothing given back
         {450, -57, false, 76},   // above the second, past the field's top
         {300, 300, true, 76},
@@ -103,7 +108,7 @@ TEST_F(FieldScreensTest, AnInsectThatWalksIntoAnUncoveredPartHasRunOff)
 
 TEST_F(FieldScreensTest, TheScoreIconAndBannersStandAtTheStartMonitorsCorners)
 {
-    SetFieldScreens({First, Second}, 1);
+    SetFieldScreens({First, Second, Third}, 1);
     PanelScore->SetScore(1234);
     // No insect and not the weapon comes to stand where the icon is looked for.
     GameField->MaxInsects = 0;
@@ -131,6 +136,30 @@ TEST_F(FieldScreensTest, TheScoreIconAndBannersStandAtTheStartMonitorsCorners)
     EXPECT_EQ(back.Pixel(banner.right(), banner.bottom()), PauseColour);
     EXPECT_NE(back.Pixel(banner.left(), banner.top() - 1), PauseColour);
     GameField->Resume();
+}
+
+TEST_F(FieldScreensTest, ThePistolsCounterStandsBesideTheIconOnTheStartMonitor)
+{
+    SetFieldScreens({First, Second, Third}, 1);
+    GameField->MaxInsects = 0;
+    GameField->MouseX = 200;
+    GameField->MouseY = 300;
+    WpPistol->Earned = true;
+    GameField->RequestedKind = KindNumber(TWeaponKind::Pistol);
+    GameField->SelectRequest = true;
+    Tick(3);
+    ASSERT_EQ(GameField->Weapon, WpPistol);
+    const TPictureCollectionItem& icon = Host.ImageList.Items(WpPistol->IconPicture);
+    const auto drawnBeside = [&](QPoint corner) {
+        const QRect counter(corner + QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1), QSize(32, 12));
+        int n = 0;
+        for (int y = counter.top(); y <= counter.bottom(); ++y)
+            for (int x = counter.left(); x <= counter.right(); ++x)
+                n += Host.DXDraw.Surface.Pixel(x, y) != DesktopColor(x, y);
+        return n;
+    };
+    EXPECT_GT(drawnBeside(Second.topLeft()), 0);
+    EXPECT_EQ(drawnBeside(QPoint(0, 0)), 0);
 }
 
 }  // namespace
