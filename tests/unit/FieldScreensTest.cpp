@@ -1,6 +1,6 @@
 // The play field across several monitors: what counts as seen where the monitors leave parts of
-// their bounding box uncovered, the escapes into such parts, and the score, the weapon icon, its counter and
-// the banners at the corners of the monitor the game started on.
+// their bounding box uncovered, the escapes into such parts, and the score, the weapon icon, its
+// counter and the banners at the corners of the monitor the game started on.
 #include "Catalogue.h"
 #include "FieldScreens.h"
 #include "GameFixture.h"
