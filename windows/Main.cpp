@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,6 +92,9 @@ TMainForm::TMainForm(QWidget* parent)
             FocusLost();
         }
     });
+    // A monitor plugged in or out during play: one monitor of several, or the only one now.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &TMainForm::HoldPointer, Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TMainForm::HoldPointer, Qt::QueuedConnection);
 }
 
 TMainForm::~TMainForm() = default;
@@ -108,11 +112,13 @@ void TMainForm::showEvent(QShowEvent* event)
     DXTimer.SetEnabled(true);
     TakeFocus();
     PlayMusic();
+    HoldPointer();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     DXTimer.SetEnabled(false);
+    FPointerHold.Release();
     // The banner goes before the weapon's box is painted back: under it lies the frame that the
     // weapon's box belongs to. Continue or a new game then plays on at once.
     if (FPause != TPauseCause::None)
@@ -174,6 +180,8 @@ void TMainForm::PauseGame(TPauseCause cause)
 {
     if (FPause != TPauseCause::None || !FDataLoaded || GameField == nullptr || !isVisible() || FCapturing)
         return;
+    // The pointer goes free at once, to click with or to leave with.
+    FPointerHold.Release();
     // The red button's fade lets events run inside its tick: the pause waits for its end.
     if (FInCycle) {
         FPendingPause = cause;
@@ -194,6 +202,7 @@ void TMainForm::ResumeGame()
     LeavePause();
     DXTimer.SetEnabled(true);
     PlayMusic();
+    HoldPointer();
 }
 
 void TMainForm::LeavePause()
@@ -225,8 +234,38 @@ void TMainForm::FocusCameBack()
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowStaysOnTopHint, true);
     raise();
+    // Back with the pointer still on another monitor, where it cannot be held: the game waits for
+    // the pointer.
+    if (FPause == TPauseCause::Focus && PointerMayLeave() && !TPointerConfinement::Available() && !underMouse())
+        FPause = TPauseCause::Away;
     if (FPause == TPauseCause::Focus)
         ResumeGame();
+    HoldPointer();
+}
+
+void TMainForm::HoldPointer()
+{
+    // A window of our own over the game (an error box) has the pointer too.
+    const bool playing = isVisible() && !FCapturing && FDataLoaded && GameField != nullptr &&
+                         FPause == TPauseCause::None && isActiveWindow();
+    if (playing && OnOneMonitorOfSeveral())
+        FPointerHold.Confine(*windowHandle());
+    else
+        FPointerHold.Release();
+}
+
+bool TMainForm::PointerMayLeave() const
+{
+    return OnOneMonitorOfSeveral() && !FPointerHold.Held();
+}
+
+bool TMainForm::OnOneMonitorOfSeveral() const
+{
+    // A game over the whole desktop leaves the pointer nowhere to go; a game across every monitor
+    // lets it go to any of them (on Wayland into the windows on the other outputs).
+    const QWindow* window = windowHandle();
+    return FCoverage.Screens.isEmpty() && window != nullptr && window->screen() != nullptr && QGuiApplication::screens().size() > 1 &&
+           !geometry().contains(window->screen()->virtualGeometry());
 }
 
 void TMainForm::AbandonGame()
@@ -312,6 +351,7 @@ void TMainForm::PrepareScreen()
                                      .toStdString());
     }
     FDataLoaded = true;
+    HoldPointer();
     // What the start-up read, decoded and converted is freed; give it back to the system.
     ReturnFreedMemory();
 }
@@ -331,6 +371,7 @@ void TMainForm::TakeFocus()
 void TMainForm::ShutDown()
 {
     DXTimer.SetEnabled(false);
+    FPointerHold.Release();
     // A program end asked for during the red button's fade, which lets events run inside a
     // tick, frees the field only when that tick is over.
     if (FInCycle && GameField != nullptr) {
@@ -436,6 +477,35 @@ void TMainForm::PointerAt(QPointF windowPosition, qreal devicePixelRatio, QPoint
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
 {
     GameField->MouseDown = false;
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        HoldPointer();
+}
+
+void TMainForm::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // Gone to another monitor, where the game cannot follow: it waits for the pointer.
+    if (PointerMayLeave())
+        PauseGame(TPauseCause::Away);
+}
+
+void TMainForm::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (FPendingPause == TPauseCause::Away)
+        FPendingPause = TPauseCause::None;
+    if (FPause != TPauseCause::Away)
+        return;
+    // Back while another window has the focus: the game waits for the focus as well.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        ResumeGame();
+    else
+        FPause = TPauseCause::Focus;
 }
 
 void TMainForm::paintEvent(QPaintEvent* event)

@@ -9,6 +9,7 @@
 #include "FramePresenter.h"
 #include "GameHost.h"
 #include "KeyRepeat.h"
+#include "PointerConfinement.h"
 #include "ScreenChoice.h"
 
 #include <QPainter>
@@ -70,6 +71,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;   // DXDrawMouseDown
     void mouseMoveEvent(QMouseEvent* event) override;    // DXDrawMouseMove
     void mouseReleaseEvent(QMouseEvent* event) override; // DXDrawMouseUp
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The pointer over a window of the game whose corner shows the back surface's device pixel
     // ORIGIN.
@@ -81,9 +85,10 @@ private:
     // field goes, the start window comes back without "continue", and the next play starts anew.
     void AbandonGame();
     void TakeFocus();
-    // Why the play stands still: the player's pause key, or another window that has the focus
-    // (which ends when the game has it again).
-    enum class TPauseCause { None, Player, Focus };
+    // Why the play stands still: the player's pause key, another window that has the focus
+    // (which ends when the game has it again), or the pointer gone to another monitor (which ends
+    // when it comes back).
+    enum class TPauseCause { None, Player, Focus, Away };
     void PauseGame(TPauseCause cause);
     void ResumeGame();
     // The banner goes and the weapon takes the cursor's place again; the timer and the music are
@@ -92,6 +97,13 @@ private:
     // Another program's window took the focus: the game pauses and stops covering it; and back.
     void FocusLost();
     void FocusCameBack();
+    // The pointer stays on the game's monitor while the game plays on one monitor of several,
+    // and is free whenever it does not play.
+    void HoldPointer();
+    // Whether the pointer can go to another monitor now, away from the game.
+    bool PointerMayLeave() const;
+    // Whether the game covers less than the whole desktop of several monitors.
+    bool OnOneMonitorOfSeveral() const;
     void StopLoopingEffects();
     // The window over what the game covers: full screen on one monitor; across several a plain
     // window over their bounding box, which a window manager's full screen would cut to one, or,
@@ -104,6 +116,7 @@ private:
     void ShowArrow(bool shown);
 
     TKeyRepeat KeyRepeat;
+    TPointerConfinement FPointerHold;
     TFramePresenter FPresenter;  // the back surface shown in this window
     TCaptureFile FCapture;        // "screen.bmp" as this run wrote it
     TFramePacer FFadePacer;  // the red button's fade, at the screen's refresh rate

@@ -285,14 +285,26 @@ e2e_expect_more_than()
     e2e_log "ok: $3 ($1 pixels differ, more than $2)"
 }
 
+# e2e_probe NAME LIBRARY...: builds the C program on standard input, once, into a probe of that
+# name and prints its path; prints nothing when it cannot be built here.
+e2e_probe()
+{
+    local probe="$E2E_DIR/$1"
+    shift
+    if [ ! -x "$probe" ]; then
+        cat >"$probe.c"
+        cc -o "$probe" "$probe.c" "$@" 2>/dev/null || return 0
+    fi
+    echo "$probe"
+}
+
 # e2e_cursor_visible: prints 1 when the mouse cursor shows any pixel where it is now, 0 when it
 # is blank; nothing when the probe cannot be built here. The probe reads the cursor image that
 # the X server shows (XFixes), which screenshots leave out.
 e2e_cursor_visible()
 {
-    local probe="$E2E_DIR/cursor-probe"
-    if [ ! -x "$probe" ]; then
-        cat >"$probe.c" <<'CODE'
+    local probe
+    probe=$(e2e_probe cursor-probe -lXfixes -lX11 <<'CODE'
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <stdio.h>
@@ -311,9 +323,8 @@ int main(void)
     return 0;
 }
 CODE
-        cc -o "$probe" "$probe.c" -lXfixes -lX11 2>/dev/null || return 0
-    fi
-    "$probe"
+    )
+    if [ -n "$probe" ]; then "$probe"; fi
 }
 
 # e2e_start_game [VAR=VALUE ...]: the program started and its play button clicked; waits until the
@@ -355,6 +366,23 @@ e2e_wait_region_like()
         sleep 0.25
     done
     e2e_fail "$what: still $count pixels differ after ${seconds}s, at most $limit expected"
+}
+
+# e2e_expect_motion GEOMETRY WHAT [SHOOTER]: within five seconds, two screenshots half a second
+# apart differ inside GEOMETRY (the insects move); SHOOTER FILE takes them, e2e_screenshot unless
+# told.
+e2e_expect_motion()
+{
+    local geometry=$1 what=$2 shooter=${3:-e2e_screenshot} first="$E2E_DIR/motion-1.png" second="$E2E_DIR/motion-2.png"
+    local moved=0 i
+    for i in $(seq 10); do
+        "$shooter" "$first"
+        sleep 0.5
+        "$shooter" "$second"
+        moved=$(e2e_diff_region "$first" "$second" "$geometry")
+        [ "$moved" -gt 0 ] && break
+    done
+    e2e_expect_more_than "$moved" 0 "$what"
 }
 
 # e2e_wait_region_still GEOMETRY SECONDS FILE: takes screenshots until two in a row agree on
@@ -433,3 +461,26 @@ e2e_start_desktop()
     e2e_set_desktop "$DESKTOP"
     WORK=$(e2e_workdir)
 }
+
+# e2e_start_two_monitors LEFTxHEIGHT RIGHTxHEIGHT: one X screen split into two monitors side by
+# side, as a desktop with two displays shows it (about 96 dots an inch), both showing one desktop
+# picture; sets LEFT_W, LEFT_H, RIGHT_W, RIGHT_H, WIDTH, HEIGHT, DESKTOP and WORK.
+e2e_start_two_monitors()
+{
+    command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
+    LEFT_W=${1%x*} LEFT_H=${1#*x} RIGHT_W=${2%x*} RIGHT_H=${2#*x}
+    WIDTH=$((LEFT_W + RIGHT_W))
+    HEIGHT=$((LEFT_H > RIGHT_H ? LEFT_H : RIGHT_H))
+    e2e_start_display "${WIDTH}x${HEIGHT}"
+    xrandr --setmonitor left "$LEFT_W/$(e2e_millimetres $LEFT_W)x$LEFT_H/$(e2e_millimetres $LEFT_H)+0+0" screen \
+        >/dev/null || e2e_fail "cannot make the first monitor"
+    xrandr --setmonitor right "$RIGHT_W/$(e2e_millimetres $RIGHT_W)x$RIGHT_H/$(e2e_millimetres $RIGHT_H)+$LEFT_W+0" none \
+        >/dev/null || e2e_fail "cannot make the second monitor"
+    DESKTOP="$E2E_DIR/desktop.png"
+    e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
+    e2e_set_desktop "$DESKTOP"
+    WORK=$(e2e_workdir)
+}
+
+# e2e_millimetres PIXELS: the length of that many pixels at 96 dots an inch.
+e2e_millimetres() { echo $((($1 * 254 + 480) / 960)); }

@@ -21,7 +21,9 @@ insect (or a fading splat).
                                         the insects it sees, so that new ones come
 
 All take --scale N for a game drawn at scale N (every box of the game N times as large), and
---home WxH+X+Y for a game over several monitors: the monitor that holds its score and icon.
+--home WxH+X+Y for a game over several monitors: the monitor that holds its score and icon; and
+--monitor WxH+X+Y for a game on one monitor of several: the screenshots are of that part of the
+root window, the desktop picture is that monitor's, and the boxes count from its corner.
 
 Both take --mouse X,Y (where the mouse is, so the weapon there is left out) and --exclude WxH+X+Y
 (more regions to leave out). Standard library only; screenshots come from ImageMagick's import.
@@ -138,8 +140,9 @@ class Blob:
 class Screen:
     """The screen as screenshots show it, against the known desktop picture."""
 
-    def __init__(self, desktop_path, home=None):
+    def __init__(self, desktop_path, monitor=None, home=None):
         self.width, self.height, self.desktop = load_picture(desktop_path)
+        self.monitor = monitor
         self.row = self.width * 3
         self.home = home or Rect(0, 0, self.width, self.height)
         left, top, right = self.home.x0, self.home.y0, self.home.x1
@@ -152,8 +155,11 @@ class Screen:
     def grab(self):
         """A screenshot and the moment it shows (the middle of the grab)."""
         before = time.monotonic()
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                              stdout=subprocess.PIPE).stdout
+        command = ["import", "-window", "root"]
+        if self.monitor:
+            m = self.monitor
+            command += ["-crop", f"{m.x1 - m.x0}x{m.y1 - m.y0}+{m.x0}+{m.y0}", "+repage"]
+        data = subprocess.run(command + ["-depth", "8", "ppm:-"], check=True, stdout=subprocess.PIPE).stdout
         after = time.monotonic()
         width, height, pixels = parse_ppm(data)
         if (width, height) != (self.width, self.height):
@@ -392,7 +398,8 @@ def hunt(screen, args):
         lead = time.monotonic() - second_when + args.strike_delay
         x = min(max(int(b.cx + vx * lead), 0), screen.width - 1)
         y = min(max(int(b.cy + vy * lead), 0), screen.height - 1)
-        xdotool("mousemove", "--sync", x, y, "click", 1)
+        corner = (screen.monitor.x0, screen.monitor.y0) if screen.monitor else (0, 0)
+        xdotool("mousemove", "--sync", x + corner[0], y + corner[1], "click", 1)
         mouse = (x, y)
         clicks += 1
         recent.append((x, y, time.monotonic()))
@@ -547,13 +554,14 @@ def main():
     parser.add_argument("--splat-seconds", type=float, default=5,
                         help="hunt: how long a still blob where a click fell counts as a splat")
     parser.add_argument("--scale", type=int, default=1, help="the game's screen scale")
+    parser.add_argument("--monitor", type=Rect.parse, help="WxH+X+Y: the monitor the game covers")
     parser.add_argument("--home", type=Rect.parse, help="WxH+X+Y: the monitor with the score and icon")
     parser.add_argument("--region", type=Rect.parse, action="append", default=[],
                         help="seen: WxH+X+Y, a region (a monitor) an insect must be seen in")
     parser.add_argument("--hunt", action="store_true", help="seen: click the insects seen")
     args = parser.parse_args()
     apply_scale(args.scale)
-    screen = Screen(args.desktop, args.home)
+    screen = Screen(args.desktop, args.monitor, args.home)
     return {"watch": watch, "hunt": hunt, "score": score, "pick": pick, "measure": measure,
             "seen": seen}[args.mode](screen, args)
 

@@ -31,16 +31,8 @@ expect_paused()
 # expect_playing WHAT: the banner has gone and the insects move again.
 expect_playing()
 {
-    local first="$E2E_DIR/playing-1.png" second="$E2E_DIR/playing-2.png" i moved=0
     e2e_wait_region_like "$DESKTOP" "$BANNER" 400 5 "$1: the banner has gone"
-    for i in $(seq 10); do
-        e2e_screenshot "$first"
-        sleep 0.5
-        e2e_screenshot "$second"
-        moved=$(e2e_diff_region "$first" "$second" "$FIELD")
-        [ "$moved" -gt 0 ] && break
-    done
-    e2e_expect_more_than "$moved" 0 "$1: the insects move"
+    e2e_expect_motion "$FIELD" "$1: the insects move"
 }
 
 # ---- The pause key ---------------------------------------------------------------------------

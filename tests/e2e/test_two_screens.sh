@@ -5,24 +5,8 @@
 # monitor unplugged during the first start leaves the game on the one that remains.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
-command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
 
-LEFT_W=1024
-LEFT_H=768
-RIGHT_W=1280
-RIGHT_H=800
-WIDTH=$((LEFT_W + RIGHT_W))
-HEIGHT=$RIGHT_H
-e2e_start_display "${WIDTH}x${HEIGHT}"
-# The one X screen split into two monitors, as a desktop with two displays shows it.
-xrandr --setmonitor left "$LEFT_W/271x$LEFT_H/203+0+0" screen >/dev/null ||
-    e2e_fail "cannot make the first monitor"
-xrandr --setmonitor right "$RIGHT_W/339x$RIGHT_H/212+$LEFT_W+0" none >/dev/null ||
-    e2e_fail "cannot make the second monitor"
-DESKTOP="$E2E_DIR/desktop.png"
-e2e_make_desktop_picture "$DESKTOP" $WIDTH $HEIGHT
-e2e_set_desktop "$DESKTOP"
-WORK=$(e2e_workdir)
+e2e_start_two_monitors 1024x768 1280x800
 convert "$DESKTOP" -crop "${RIGHT_W}x${RIGHT_H}+${LEFT_W}+0" +repage "$E2E_DIR/right.png"
 
 e2e_start_program

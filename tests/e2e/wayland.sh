@@ -299,20 +299,8 @@ wl_play_case()
             pointer_x=$((sx + 204)) pointer_y=$((sy + 132))
             wl_pointer "move $pointer_x $pointer_y" && wl_pointer click ;;
     esac
-    # The game window shows first as it was made, then hides for the capture and comes back full
-    # screen (the portal may take a while to start on a busy machine).
-    local game i
-    e2e_wait_window Skitters >/dev/null
-    e2e_wait_no_window Skritters
-    for i in $(seq 300); do
-        game=$(wl_window Skitters)
-        [ "$game" = "$shell 0 0 $WL_WIDTH $WL_HEIGHT 1" ] && break
-        sleep 0.1
-    done
-    [ "$game" = "$shell 0 0 $WL_WIDTH $WL_HEIGHT 1" ] || wl_screenshot "$E2E_DIR/not-full-screen.png"
-    [ "$game" = "$shell 0 0 $WL_WIDTH $WL_HEIGHT 1" ] ||
-        e2e_fail "the game window is \"$game\" (shell, place, size, full screen): not the whole output"
-    e2e_log "ok: the game window covers the whole output, full screen"
+    local i
+    wl_wait_full_screen "$shell" "$WL_WIDTH" "$WL_HEIGHT"
 
     # The capture: the desktop's picture at the screen's size in device pixels, or the stand-in.
     for i in $(seq 300); do [ -s "$work/screen.bmp" ] && break; sleep 0.1; done
@@ -375,6 +363,26 @@ wl_play_case()
     [ ! -e "$work/screen.bmp" ] || e2e_fail "screen.bmp is still there"
     e2e_log "ok: Esc back to the start window, Esc again ends the program"
     wl_stop
+}
+
+# wl_wait_full_screen SHELL WIDTH HEIGHT: after the play button, the game window on that shell
+# covers the first output (WIDTH x HEIGHT at the desktop's corner), full screen. It shows first as
+# it was made, then hides for the capture and comes back full screen (the portal may take a while
+# to start on a busy machine).
+wl_wait_full_screen()
+{
+    local want="$1 0 0 $2 $3 1" game i
+    e2e_wait_window Skitters >/dev/null
+    e2e_wait_no_window Skritters
+    for i in $(seq 300); do
+        game=$(wl_window Skitters)
+        [ "$game" = "$want" ] && break
+        sleep 0.1
+    done
+    [ "$game" = "$want" ] || wl_screenshot "$E2E_DIR/not-full-screen.png"
+    [ "$game" = "$want" ] ||
+        e2e_fail "the game window is \"$game\" (shell, place, size, full screen): not the whole output"
+    e2e_log "ok: the game window covers the whole output, full screen"
 }
 
 # wl_move_pointer PLATFORM X Y / wl_press PLATFORM KEY: input as the platform's windows get it.
