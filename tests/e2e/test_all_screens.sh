@@ -95,11 +95,7 @@ play_across()
     [ "${PIPESTATUS[0]}" = 0 ] || e2e_fail "insects on every monitor: $(grep FAIL "$E2E_DIR/player.log")"
     e2e_log "ok: an insect on each of $# monitors"
 
-    e2e_key Escape
-    e2e_focus "$(e2e_wait_window Skritters 10)"
-    e2e_key Escape
-    e2e_await_end 10
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+    e2e_quit_from_game
     [ ! -e "$WORK/screen.bmp" ] || e2e_fail "the capture is still there"
 }
 
@@ -135,10 +131,6 @@ read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
 for i in $(seq 50); do [ -s "$WORK/screen.bmp" ] && break; sleep 0.1; done
 [ "$(identify -format '%wx%h' "$WORK/screen.bmp")" = 1024x768 ] || e2e_fail "with mixed scales screen.bmp is not the start monitor's"
 e2e_log "ok: with mixed scales the game covers the start window's monitor"
-e2e_key Escape
-e2e_focus "$(e2e_wait_window Skritters 10)"
-e2e_key Escape
-e2e_await_end 10
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+e2e_quit_from_game
 
 echo "PASS: all screens"
