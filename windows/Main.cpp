@@ -75,7 +75,7 @@ TMainForm::TMainForm(QWidget* parent)
 
     // A flip shows only what the tick changed.
     DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) {
-        update(FPresenter.WindowRegion(changed));
+        FPresenter.Show(Frame(), changed);
         for (const auto& part : FParts)
             part->ShowChanged(changed);
     };

@@ -35,7 +35,7 @@ void TScreenPart::ShowOnScreen()
 
 void TScreenPart::ShowChanged(const QRegion& surfaceRegion)
 {
-    update(FPresenter.WindowRegion(surfaceRegion));
+    FPresenter.Show(Game.Frame(), surfaceRegion);
 }
 
 void TScreenPart::paintEvent(QPaintEvent* event)

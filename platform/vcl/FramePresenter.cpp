@@ -50,6 +50,25 @@ bool TFramePresenter::CopyIntoBackingStore(QPainter& painter, const TFramePixels
     return true;
 }
 
+void TFramePresenter::Show(const TFramePixels& frame, const QRegion& changed)
+{
+    const bool presented = PresentOwn(frame, changed);
+    // What the platform's presenter showed last, the window's own picture lacks: the first paint
+    // after it is a whole one.
+    if (!presented)
+        FWindow.update(FPresented ? QRegion(FWindow.rect()) : WindowRegion(changed));
+    FPresented = presented;
+}
+
+bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& changed)
+{
+    if (!FPlatformLooked && FWindow.windowHandle() != nullptr) {
+        FWayland = TWaylandShmPresenter::ForWindow(*FWindow.windowHandle());
+        FPlatformLooked = true;
+    }
+    return FWayland && FWayland->Present(frame.Bits, frame.Width, QSize(frame.Width, frame.Height), changed, FOrigin);
+}
+
 void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
 {
     if (frame.Width <= 0 || frame.Height <= 0) {

@@ -2,11 +2,14 @@
 // window (or the picture its paint goes to, the window system's backing store) shows them.
 #pragma once
 
+#include "WaylandShmPresenter.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 // A finished frame: opaque 32-bit pixels, rows of Width pixels one after the other, one pixel per
 // device pixel of the screen.
@@ -20,10 +23,13 @@ class TFramePresenter {
 public:
     // A window whose corner shows the frame's device pixel ORIGIN: the frame's corner, but for one
     // of several windows over the monitors, each showing its part of the frame.
-    explicit TFramePresenter(const QWidget& window, QPoint origin = QPoint()) : FWindow(window), FOrigin(origin) {}
+    explicit TFramePresenter(QWidget& window, QPoint origin = QPoint()) : FWindow(window), FOrigin(origin) {}
 
     QPoint Origin() const { return FOrigin; }
     void SetOrigin(QPoint origin) { FOrigin = origin; }
+    // Shows the region of the frame that a flip changed: through buffers of the game's own where
+    // the platform has them, else by a paint of the window.
+    void Show(const TFramePixels& frame, const QRegion& changed);
     // The window's boxes that show a region of the frame (which counts device pixels).
     QRegion WindowRegion(const QRegion& frameRegion) const;
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
@@ -34,7 +40,12 @@ private:
     // The copy of the region's boxes straight into the picture the painter paints on; false
     // (nothing done) where that picture is not of the frame's layout and scale.
     bool CopyIntoBackingStore(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
+    // The frame shown by the platform's presenter; false where there is none or it cannot.
+    bool PresentOwn(const TFramePixels& frame, const QRegion& changed);
 
-    const QWidget& FWindow;
+    QWidget& FWindow;
     QPoint FOrigin;
+    std::unique_ptr<TWaylandShmPresenter> FWayland;
+    bool FPlatformLooked = false;  // whether the platform offers a presenter was asked
+    bool FPresented = false;       // the last flip was shown by it, not by a paint
 };

@@ -261,6 +261,8 @@ e2e_click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
 
 # e2e_screenshot FILE: the whole screen as it is shown.
 e2e_screenshot() { import -window root "$1" || e2e_fail "cannot take a screenshot"; }
+# The screenshot of the desktop the test runs on (a Wayland desktop's is another).
+E2E_SHOOT=e2e_screenshot
 
 # e2e_diff_region A B GEOMETRY: the number of pixels that differ (by more than a little) inside
 # GEOMETRY (WxH+X+Y) of the two pictures.
@@ -368,7 +370,7 @@ e2e_wait_region_like()
 {
     local reference=$1 geometry=$2 limit=$3 seconds=$4 what=$5 shot="$E2E_DIR/region-like.png" i count
     for i in $(seq $((seconds * 4))); do
-        e2e_screenshot "$shot"
+        "$E2E_SHOOT" "$shot"
         count=$(e2e_diff_region "$reference" "$shot" "$geometry")
         if [ "$count" -le "$limit" ]; then
             e2e_log "ok: $what ($count pixels differ, at most $limit)"

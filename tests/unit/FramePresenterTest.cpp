@@ -29,7 +29,7 @@ TEST(FramePresenter, AWindowShowsThePartOfTheFrameFromItsOrigin)
         for (int x = 0; x < W; ++x)
             pixels.push_back(FramePixel(x, y));
     const TFramePixels frame{pixels.data(), W, H};
-    const QWidget window;
+    QWidget window;
     // The second box runs past the frame's far corner from the origin on.
     const QRegion region = QRegion(0, 0, 6, 4) + QRegion(20, 15, 15, 15);
     const QColor before(0x11, 0x22, 0x33);
