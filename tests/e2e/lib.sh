@@ -196,6 +196,17 @@ e2e_await_end()
     E2E_PROGRAM_PID=""
 }
 
+# e2e_quit_from_game: Esc back to the start window and Esc there, as a player ends the program
+# from the game; the program must end with status 0.
+e2e_quit_from_game()
+{
+    e2e_key Escape
+    e2e_focus "$(e2e_wait_window Skritters)"
+    e2e_key Escape
+    e2e_await_end 10
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+}
+
 # e2e_visible_window NAME: the id of a visible window of that exact name, or nothing.
 e2e_visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 # What the waits below ask about a window: another desktop (Wayland) puts its own probe here.
