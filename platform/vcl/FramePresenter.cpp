@@ -1,7 +1,5 @@
 #include "FramePresenter.h"
 
-#include "X11ShmPresenter.h"
-
 #include <QEvent>
 #include <QImage>
 #include <QPaintEngine>
@@ -31,39 +29,14 @@ private:
 
 }  // namespace
 
-TFramePresenter::TFramePresenter(QWidget& window) : FWindow(window) {}
-
-TFramePresenter::~TFramePresenter() = default;
-
-void TFramePresenter::ChooseRoute()
-{
-    QWindow* window = FWindow.windowHandle();
-    if (window == nullptr || window->winId() == FRouteWindow)
-        return;
-    FRouteWindow = window->winId();
-    FExposeRepaint.reset();
-    FX11 = TX11ShmPresenter::ForWindow(*window);
-    if (FX11) {
-        FExposeRepaint = std::make_unique<TExposeRepaint>(FWindow);
-        window->installEventFilter(FExposeRepaint.get());
-    }
-}
-
-void TFramePresenter::Show(const TFramePixels& frame, const QRegion& frameRegion)
-{
-    ChooseRoute();
-    if (FX11 && FX11->Present(frame.Bits, frame.Width, QSize(frame.Width, frame.Height), frameRegion, QPoint(0, 0)))
-        return;
-    FWindow.update(WindowRegion(frameRegion));
-}
-
 QRegion TFramePresenter::WindowRegion(const QRegion& frameRegion) const
 {
     const qreal ratio = FWindow.devicePixelRatioF();
+    const QRegion shown = frameRegion.translated(-FOrigin);
     if (ratio == 1.0)
-        return frameRegion;
+        return shown;
     QRegion window;
-    for (const QRect& box : frameRegion)
+    for (const QRect& box : shown)
         window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
     return window;
 }
@@ -89,16 +62,46 @@ bool TFramePresenter::CopyIntoBackingStore(QPainter& painter, const TFramePixels
         return false;
     const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     const QRect source(0, 0, frame.Width, frame.Height);
-    const QRect destination = target->rect().translated(-offset);
+    // A box of the window at device pixel (x, y) shows the frame's pixels at (x, y) + origin.
+    const QPoint toTarget = offset - FOrigin;
+    const QRect destination = target->rect().translated(-toTarget);
     const size_t stride = static_cast<size_t>(frame.Width);
     for (const QRect& box : region) {
         const QRect deviceBox(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
-        const QRect part = deviceBox.intersected(source).intersected(destination);
+        const QRect part = deviceBox.translated(FOrigin).intersected(source).intersected(destination);
         for (int y = part.top(); y <= part.bottom(); ++y)
-            std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(part.x() + offset.x()) * 4,
+            std::memcpy(target->scanLine(y + toTarget.y()) + static_cast<size_t>(part.x() + toTarget.x()) * 4,
                         frame.Bits + static_cast<size_t>(y) * stride + part.x(), static_cast<size_t>(part.width()) * 4);
     }
     return true;
+}
+
+void TFramePresenter::Show(const TFramePixels& frame, const QRegion& changed)
+{
+    const bool presented = PresentOwn(frame, changed);
+    // What the platform's presenter showed last, the window's own picture lacks: the first paint
+    // after it is a whole one.
+    if (!presented)
+        FWindow.update(FPresented ? QRegion(FWindow.rect()) : WindowRegion(changed));
+    FPresented = presented;
+}
+
+bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& changed)
+{
+    if (!FPlatformLooked && FWindow.windowHandle() != nullptr) {
+        QWindow& window = *FWindow.windowHandle();
+        FWayland = TWaylandShmPresenter::ForWindow(window);
+        FX11 = TX11ShmPresenter::ForWindow(window);
+        if (FX11) {
+            FExposeRepaint = std::make_unique<TExposeRepaint>(FWindow);
+            window.installEventFilter(FExposeRepaint.get());
+        }
+        FPlatformLooked = true;
+    }
+    const QSize size(frame.Width, frame.Height);
+    if (FX11)
+        return FX11->Present(frame.Bits, frame.Width, size, changed, FOrigin);
+    return FWayland && FWayland->Present(frame.Bits, frame.Width, size, changed, FOrigin);
 }
 
 void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
@@ -121,5 +124,6 @@ void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const 
     picture.setDevicePixelRatio(ratio);
     for (const QRect& box : region)
         painter.drawImage(QRectF(box), picture,
-                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
+                          QRectF(box.x() * ratio + FOrigin.x(), box.y() * ratio + FOrigin.y(), box.width() * ratio,
+                                 box.height() * ratio));
 }

@@ -2,14 +2,15 @@
 // window (or the picture its paint goes to, the window system's backing store) shows them.
 #pragma once
 
+#include "WaylandShmPresenter.h"
+#include "X11ShmPresenter.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
-
-class TX11ShmPresenter;
 
 // A finished frame: opaque 32-bit pixels, rows of Width pixels one after the other, one pixel per
 // device pixel of the screen.
@@ -21,15 +22,15 @@ struct TFramePixels {
 
 class TFramePresenter {
 public:
-    explicit TFramePresenter(QWidget& window);
-    ~TFramePresenter();
-    TFramePresenter(const TFramePresenter&) = delete;
-    TFramePresenter& operator=(const TFramePresenter&) = delete;
+    // A window whose corner shows the frame's device pixel ORIGIN: the frame's corner, but for one
+    // of several windows over the monitors, each showing its part of the frame.
+    explicit TFramePresenter(QWidget& window, QPoint origin = QPoint()) : FWindow(window), FOrigin(origin) {}
 
-    // Shows a region (in device pixels) of the frame: through the window system's memory where
-    // the game has its own route there (X11's shared memory), else by asking for the window's paint.
-    void Show(const TFramePixels& frame, const QRegion& frameRegion);
-
+    QPoint Origin() const { return FOrigin; }
+    void SetOrigin(QPoint origin) { FOrigin = origin; }
+    // Shows the region of the frame that a flip changed: through buffers of the game's own where
+    // the platform has them, else by a paint of the window.
+    void Show(const TFramePixels& frame, const QRegion& changed);
     // The window's boxes that show a region of the frame (which counts device pixels).
     QRegion WindowRegion(const QRegion& frameRegion) const;
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
@@ -40,13 +41,16 @@ private:
     // The copy of the region's boxes straight into the picture the painter paints on; false
     // (nothing done) where that picture is not of the frame's layout and a whole scale.
     bool CopyIntoBackingStore(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
-    // The platform's own route for the window's native window, made anew when that is new.
-    void ChooseRoute();
+    // The frame shown by the platform's presenter; false where there is none or it cannot.
+    bool PresentOwn(const TFramePixels& frame, const QRegion& changed);
 
     QWidget& FWindow;
-    WId FRouteWindow = 0;
+    QPoint FOrigin;
+    std::unique_ptr<TWaylandShmPresenter> FWayland;
     std::unique_ptr<TX11ShmPresenter> FX11;
-    // What the game puts itself never reaches Qt's backing store: an expose is painted anew from
-    // the frame rather than answered from that store.
+    // What the game puts itself on X11 never reaches Qt's backing store: an expose is painted anew
+    // from the frame rather than answered from that store.
     std::unique_ptr<QObject> FExposeRepaint;
+    bool FPlatformLooked = false;  // whether the platform offers a presenter was asked
+    bool FPresented = false;       // the last flip was shown by it, not by a paint
 };

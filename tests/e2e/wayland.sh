@@ -39,6 +39,7 @@ wl_init()
     # The program goes before its desktop.
     trap 'e2e_cleanup; wl_stop' EXIT
     E2E_WINDOW_PROBE=wl_window
+    E2E_SHOOT=wl_screenshot
 }
 
 # wl_wait_socket PATH LOG WHAT: waits until the socket is there, else fails with the log's end.
