@@ -1,8 +1,9 @@
 // Showing frames in the game window, at 1920 x 1080 and 3840 x 2160: the window's paint of the
-// whole back surface (the first frame, the grey fade, an expose) and of one tick's changed region
-// at the first level, the top level and with 255 insects, and a whole tick with its present. The
-// paint goes into a page-aligned picture, as the window system's shared backing store is; each
-// figure has a memcpy of the same bytes between the same two buffers beside it.
+// whole back surface (the first frame, the grey fade, an expose; at 4K also at scale 2 and 3) and
+// of one tick's changed region at the first level, the top level and with 255 insects, and a whole
+// tick with its present. The paint goes into a page-aligned picture, as the window system's shared
+// backing store is; each figure has a memcpy of the same bytes between the same two buffers beside
+// it.
 #include "BenchField.h"
 #include "BenchMain.h"
 #include "Main.h"
@@ -118,6 +119,24 @@ void BM_MemcpyWholeFrame(benchmark::State& state)
     }
 }
 
+// The whole 3840 x 2160 frame at a screen scale of 1, 2 or 3, where the window and its backing store
+// count logical pixels and the back surface device pixels: at a whole scale its rows are copied
+// as they are.
+void BM_PaintWholeFrameAtScale(benchmark::State& state)
+{
+    const int32_t scale = static_cast<int32_t>(state.range(0));
+    const TScreenSize size = Sizes[1];
+    TBenchWindow window(size);
+    window.DXDraw.Surface.SetSize(size.Width / scale, size.Height / scale, scale);
+    TBackingStore store(size);
+    store.Image.setDevicePixelRatio(scale);
+    const QRegion whole(0, 0, size.Width / scale, size.Height / scale);
+    for (auto _ : state) {
+        window.Present(store, whole);
+        benchmark::DoNotOptimize(store.Bits());
+    }
+}
+
 // For comparison: painting the surface's own picture, whose alpha channel makes the painter blend.
 void BM_PaintSurfacePicture(benchmark::State& state)
 {
@@ -191,6 +210,7 @@ void Loads(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_PaintWholeFrame)->ArgName("size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyWholeFrame)->ArgName("size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintSurfacePicture)->ArgName("size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWholeFrameAtScale)->ArgName("scale")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentTick)->Apply(Loads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyTickRegion)->Apply(Loads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickAndPresent)->Apply(Loads)->Unit(benchmark::kMillisecond);

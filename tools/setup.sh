@@ -2,11 +2,13 @@
 # configures and builds a preset. Sourced, not run.
 
 SKITTERS_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-wayland qt6-tools-dev
-  qt6-l10n-tools libsdl2-mixer-dev libmp3lame-dev libjpeg62-turbo-dev libxcb1-dev libwayland-dev fonts-dejavu-core)
+  qt6-l10n-tools libsdl2-mixer-dev libmp3lame-dev libjpeg62-turbo-dev libxcb1-dev libxcb-shm0-dev libwayland-dev
+  fonts-dejavu-core)
 SKITTERS_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   x11-xserver-utils sox clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils
   man-db openbox at-spi2-core gir1.2-atspi-2.0 python3-gi qt6-translations-l10n
-  sway swaybg xwayland grim wtype xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus)
+  sway swaybg xwayland grim wtype xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus
+  xpenguins)
 
 # Installs every package of the arguments that is not installed yet.
 skitters_install() {

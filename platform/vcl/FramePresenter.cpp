@@ -1,12 +1,33 @@
 #include "FramePresenter.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPaintEngine>
 #include <QRectF>
 #include <QTransform>
+#include <QWindow>
 
 #include <cmath>
 #include <cstring>
+
+namespace {
+
+// Repaints a widget whole when its native window is exposed.
+class TExposeRepaint : public QObject {
+public:
+    explicit TExposeRepaint(QWidget& widget) : FWidget(widget) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            FWidget.update();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& FWidget;
+};
+
+}  // namespace
 
 QRegion TFramePresenter::WindowRegion(const QRegion& frameRegion) const
 {
@@ -30,19 +51,24 @@ bool TFramePresenter::CopyIntoBackingStore(QPainter& painter, const TFramePixels
     const QImage::Format format = target->format();
     const bool sameLayout = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                             format == QImage::Format_ARGB32_Premultiplied;
+    // A window box of whole pixels must cover whole device pixels: the picture's scale is a
+    // whole number, and the painter only scales by it and moves by whole device pixels.
+    const qreal ratio = target->devicePixelRatio();
+    const int scale = static_cast<int>(ratio);
     const QTransform& toDevice = painter.deviceTransform();
-    if (!sameLayout || FWindow.devicePixelRatioF() != 1 || target->devicePixelRatio() != 1 ||
-        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+    if (!sameLayout || scale != ratio || scale < 1 || toDevice.type() > QTransform::TxScale ||
+        toDevice.m11() != ratio || toDevice.m22() != ratio || toDevice.dx() != std::floor(toDevice.dx()) ||
         toDevice.dy() != std::floor(toDevice.dy()))
         return false;
     const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     const QRect source(0, 0, frame.Width, frame.Height);
-    // A box of the window at (x, y) shows the frame's pixels at (x, y) + origin.
+    // A box of the window at device pixel (x, y) shows the frame's pixels at (x, y) + origin.
     const QPoint toTarget = offset - FOrigin;
     const QRect destination = target->rect().translated(-toTarget);
     const size_t stride = static_cast<size_t>(frame.Width);
     for (const QRect& box : region) {
-        const QRect part = box.translated(FOrigin).intersected(source).intersected(destination);
+        const QRect deviceBox(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
+        const QRect part = deviceBox.translated(FOrigin).intersected(source).intersected(destination);
         for (int y = part.top(); y <= part.bottom(); ++y)
             std::memcpy(target->scanLine(y + toTarget.y()) + static_cast<size_t>(part.x() + toTarget.x()) * 4,
                         frame.Bits + static_cast<size_t>(y) * stride + part.x(), static_cast<size_t>(part.width()) * 4);
@@ -63,10 +89,19 @@ void TFramePresenter::Show(const TFramePixels& frame, const QRegion& changed)
 bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& changed)
 {
     if (!FPlatformLooked && FWindow.windowHandle() != nullptr) {
-        FWayland = TWaylandShmPresenter::ForWindow(*FWindow.windowHandle());
+        QWindow& window = *FWindow.windowHandle();
+        FWayland = TWaylandShmPresenter::ForWindow(window);
+        FX11 = TX11ShmPresenter::ForWindow(window);
+        if (FX11) {
+            FExposeRepaint = std::make_unique<TExposeRepaint>(FWindow);
+            window.installEventFilter(FExposeRepaint.get());
+        }
         FPlatformLooked = true;
     }
-    return FWayland && FWayland->Present(frame.Bits, frame.Width, QSize(frame.Width, frame.Height), changed, FOrigin);
+    const QSize size(frame.Width, frame.Height);
+    if (FX11)
+        return FX11->Present(frame.Bits, frame.Width, size, changed, FOrigin);
+    return FWayland && FWayland->Present(frame.Bits, frame.Width, size, changed, FOrigin);
 }
 
 void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
@@ -78,12 +113,12 @@ void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const 
     // The frame is opaque, so its pixels are shown as they are, a straight copy without blending;
     // one frame pixel is one device pixel. Only the boxes asked for are copied: after a flip that
     // is what the tick changed, after an expose what the window system lost. Where the painter
-    // paints on a picture of the frame's own layout (as the X11 and Wayland backing stores are),
-    // the rows are copied straight in: Qt's image draw hands tall boxes to its thread pool, and
-    // waking those threads twenty times a second costs more than the copy.
+    // paints on a picture of the frame's own layout (as the X11 and Wayland backing stores are)
+    // at a whole scale, the rows are copied straight in: Qt's image draw hands tall boxes to its
+    // thread pool, and waking those threads twenty times a second costs more than the copy.
     if (CopyIntoBackingStore(painter, frame, region))
         return;
-    const qreal ratio = FWindow.devicePixelRatioF();
+    const qreal ratio = painter.device()->devicePixelRatioF();
     QImage picture(reinterpret_cast<const uchar*>(frame.Bits), frame.Width, frame.Height, frame.Width * 4,
                    QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);

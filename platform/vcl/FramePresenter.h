@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WaylandShmPresenter.h"
+#include "X11ShmPresenter.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -38,7 +39,7 @@ public:
 
 private:
     // The copy of the region's boxes straight into the picture the painter paints on; false
-    // (nothing done) where that picture is not of the frame's layout and scale.
+    // (nothing done) where that picture is not of the frame's layout and a whole scale.
     bool CopyIntoBackingStore(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
     // The frame shown by the platform's presenter; false where there is none or it cannot.
     bool PresentOwn(const TFramePixels& frame, const QRegion& changed);
@@ -46,6 +47,10 @@ private:
     QWidget& FWindow;
     QPoint FOrigin;
     std::unique_ptr<TWaylandShmPresenter> FWayland;
+    std::unique_ptr<TX11ShmPresenter> FX11;
+    // What the game puts itself on X11 never reaches Qt's backing store: an expose is painted anew
+    // from the frame rather than answered from that store.
+    std::unique_ptr<QObject> FExposeRepaint;
     bool FPlatformLooked = false;  // whether the platform offers a presenter was asked
     bool FPresented = false;       // the last flip was shown by it, not by a paint
 };

@@ -83,12 +83,13 @@ e2e_init()
 # e2e_workdir: the program's working directory.
 e2e_workdir() { echo "$E2E_DIR/work"; }
 
-# e2e_start_display WIDTHxHEIGHT: an X server of our own on a free display number, no window manager;
-# it keeps the root picture when the last client leaves (-noreset).
+# e2e_start_display WIDTHxHEIGHT [XVFB OPTION ...]: an X server of our own on a free display number,
+# no window manager; it keeps the root picture when the last client leaves (-noreset).
 e2e_start_display()
 {
     local size=$1 fifo="$E2E_DIR/display-number"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
+    shift
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$fifo" 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -100,6 +101,14 @@ e2e_start_display()
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     e2e_log "display $DISPLAY ($size)"
+}
+
+# e2e_stop_display: ends the X server of e2e_start_display, so that another may start.
+e2e_stop_display()
+{
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=
 }
 
 # e2e_start_window_manager: openbox on the display, framing, minimising and restoring windows as
@@ -468,15 +477,17 @@ e2e_make_office_desktop()
 # for a motion that never comes).
 e2e_click_here() { xdotool click "${1:-1}"; }
 
-# e2e_start_desktop MAKER: a 1024 x 768 display showing a desktop picture drawn by MAKER
-# (e2e_make_desktop_picture or e2e_make_office_desktop); sets WIDTH, HEIGHT, DESKTOP and WORK.
+# e2e_start_desktop MAKER [XVFB OPTION ...]: a 1024 x 768 display showing a desktop picture drawn by
+# MAKER (e2e_make_desktop_picture or e2e_make_office_desktop); sets WIDTH, HEIGHT, DESKTOP and WORK.
 e2e_start_desktop()
 {
     WIDTH=1024
     HEIGHT=768
-    e2e_start_display "${WIDTH}x${HEIGHT}"
+    local maker=$1
+    shift
+    e2e_start_display "${WIDTH}x${HEIGHT}" "$@"
     DESKTOP="$E2E_DIR/desktop.png"
-    "$1" "$DESKTOP" $WIDTH $HEIGHT
+    "$maker" "$DESKTOP" $WIDTH $HEIGHT
     e2e_set_desktop "$DESKTOP"
     WORK=$(e2e_workdir)
 }

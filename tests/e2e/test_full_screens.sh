@@ -3,11 +3,12 @@
 # the showing paints (which Qt hands over again for the X server's own expose of the new window),
 # and from then on only what the ticks change; the window that stands on the screen for the window
 # manager before the capture paints nothing. Counted in the game window's flushes as Qt's painting
-# log reports them.
+# log reports them: on an X server without shared memory, where the ticks too go through Qt's
+# paint (with shared memory the game puts them itself, past that log).
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-e2e_start_desktop e2e_make_office_desktop
+e2e_start_desktop e2e_make_office_desktop -extension MIT-SHM
 LOG="$E2E_DIR/program.err"
 
 # The flushes of the whole game window so far.

@@ -2,16 +2,19 @@
 # The game window shows what the game drew, though each tick sends the window system only what
 # changed: the weapon swept over the whole screen, striking now and then, leaves no trail, on a
 # plain desktop and on one scaled by 2 (where the window counts in logical pixels and the frame in
-# device pixels).
+# device pixels). An X server that shares memory with the game gets the ticks through the game's
+# own shared images, one that does not (a remote display) through Qt's paint, and both show the
+# same.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-e2e_start_desktop e2e_make_office_desktop
+# Qt's paints of the game window so far, as Qt's own log of its backing store counts them.
+qt_paints() { grep -c "Painting and flushing dirty" "$E2E_DIR/program.err"; }
 
 sweep_one_game()
 {
-    local scale=$1 start sx sy sw sh game row col x
-    e2e_start_program QT_SCALE_FACTOR="$scale"
+    local scale=$1 route=$2 start sx sy sw sh game row col x paints
+    e2e_start_program QT_SCALE_FACTOR="$scale" QT_LOGGING_RULES="qt.widgets.painting=true"
     start=$(e2e_wait_window Skritters)
     read -r sx sy sw sh <<<"$(e2e_window_geometry "$start")"
     e2e_click $((sx + (112 + 92) * scale)) $((sy + (112 + 20) * scale))
@@ -19,6 +22,7 @@ sweep_one_game()
     e2e_wait_no_window Skritters
     e2e_focus "$game"
     sleep 1
+    paints=$(qt_paints)
 
     # Row by row over the screen, then parked in the lower right corner.
     for row in 0 1 2 3 4 5; do
@@ -32,6 +36,14 @@ sweep_one_game()
     done
     e2e_move 900 680
     sleep 1
+    # The sweep takes some 80 ticks.
+    paints=$(($(qt_paints) - paints))
+    if [ "$route" = own ]; then
+        [ "$paints" -le 5 ] || e2e_fail "scale $scale: Qt painted $paints times while the game should put its ticks itself"
+    else
+        [ "$paints" -gt 40 ] || e2e_fail "scale $scale: Qt painted only $paints times, though it shows the ticks"
+    fi
+    e2e_log "ok: scale $scale, route $route: Qt painted $paints times during the sweep"
     # An insect crawls there now and then (a few hundred pixels, four times as many at scale 2, where
     # it is drawn twice as large), but a trail of the weapon, or a box shown at the wrong place or
     # size, stays.
@@ -52,5 +64,10 @@ sweep_one_game()
     [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
 }
 
-sweep_one_game 1
-sweep_one_game 2
+e2e_start_desktop e2e_make_office_desktop
+sweep_one_game 1 own
+sweep_one_game 2 own
+
+e2e_stop_display
+e2e_start_desktop e2e_make_office_desktop -extension MIT-SHM
+sweep_one_game 1 qt

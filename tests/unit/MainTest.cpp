@@ -95,39 +95,47 @@ TEST_F(MainTest, LeavingOrPausingTheGameStopsTheLoopingEffectsOnly)
 }
 
 // The window's paint of a tick's region, onto pictures of the window system's usual layouts (copied
-// straight in) and of others (drawn by Qt), with and without an offset: every pixel of the region's
-// boxes shows the back surface's, every other pixel stays as it was.
-TEST_F(MainTest, PaintingARegionShowsExactlyItsBoxesOnPicturesOfEveryLayout)
+// straight in) and of others (drawn by Qt), with and without an offset, at the whole scales of a
+// screen (where the window's boxes count in logical pixels and the back surface in device pixels):
+// every device pixel of the region's boxes shows the back surface's, every other pixel stays as it
+// was.
+TEST_F(MainTest, PaintingARegionShowsExactlyItsBoxesOnPicturesOfEveryLayoutAndScale)
 {
     constexpr int W = 40, H = 30;
-    Game->DXDraw.SetSize(W, H);
-    TDirectDrawSurface& back = Game->DXDraw.Surface;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            back.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 0x060000 + y * 0x000800 + (x ^ y)));
     const QRegion region = QRegion(2, 3, 10, 7) + QRegion(30, 20, 15, 15);  // the second runs off the surface
     const QColor before(0x11, 0x22, 0x33);
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32,
-                                  QImage::Format_RGB16, QImage::Format_RGB888})
-        for (const QPoint offset : {QPoint(0, 0), QPoint(4, 3)}) {
-            SCOPED_TRACE(testing::Message() << "format " << format << ", offset " << offset.x() << "," << offset.y());
-            QImage window(W + 10, H + 10, format);
-            window.fill(before);
-            {
-                QPainter painter(&window);
-                painter.translate(offset);
-                Game->PaintFrame(painter, region);
-            }
-            for (int y = 0; y < window.height(); ++y)
-                for (int x = 0; x < window.width(); ++x) {
-                    const QPoint at(x - offset.x(), y - offset.y());
-                    QImage expected(1, 1, format);
-                    expected.fill(region.contains(at) && back.ClientRect().contains(at)
-                                      ? QColor::fromRgb(back.Pixel(at.x(), at.y()))
-                                      : before);
-                    ASSERT_EQ(window.pixel(x, y), expected.pixel(0, 0)) << "at " << x << "," << y;
+    for (const int scale : {1, 2, 3}) {
+        TDirectDrawSurface& back = Game->DXDraw.Surface;
+        back.SetSize(W, H, scale);
+        for (int y = 0; y < back.DeviceHeight(); ++y)
+            for (int x = 0; x < back.DeviceWidth(); ++x)
+                back.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>((x * 6 & 0xff) << 16 | (y * 8 & 0xff) << 8 | ((x ^ y) & 0xff)));
+        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32,
+                                      QImage::Format_RGB16, QImage::Format_RGB888})
+            for (const QPoint offset : {QPoint(0, 0), QPoint(4, 3)}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << ", format " << format << ", offset "
+                                                << offset.x() << "," << offset.y());
+                QImage window((W + 10) * scale, (H + 10) * scale, format);
+                window.setDevicePixelRatio(scale);
+                window.fill(before);
+                {
+                    QPainter painter(&window);
+                    painter.translate(offset);
+                    Game->PaintFrame(painter, region);
                 }
-        }
+                for (int y = 0; y < window.height(); ++y)
+                    for (int x = 0; x < window.width(); ++x) {
+                        const QPoint device(x - offset.x() * scale, y - offset.y() * scale);
+                        const QPoint logical(device.x() >= 0 ? device.x() / scale : -1,
+                                             device.y() >= 0 ? device.y() / scale : -1);
+                        QImage expected(1, 1, format);
+                        expected.fill(region.contains(logical) && back.ClientRect().contains(logical)
+                                          ? QColor::fromRgb(back.Pixel(device.x(), device.y()))
+                                          : before);
+                        ASSERT_EQ(window.pixel(x, y), expected.pixel(0, 0)) << "at " << x << "," << y;
+                    }
+            }
+    }
 }
 
 class MainDataTest : public testing::Test, protected TMenuWindows {
