@@ -16,6 +16,7 @@ WL_BUS_PID=""
 WL_PIPEWIRE_PID=""
 WL_POINTER_PID=""
 WL_KEYBOARD_PID=""
+WL_KEYBOARD_HOLD_PID=""
 WL_POINTER_DONE=0  # moves and clicks the pointer has delivered
 WL_WIDTH=0         # the desktop in logical pixels
 WL_HEIGHT=0
@@ -119,7 +120,10 @@ wl_start_keyboard()
     mkfifo "$WL_DIR/keyboard.in"
     wtype - <"$WL_DIR/keyboard.in" >"$E2E_DIR/keyboard.log" 2>&1 &
     WL_KEYBOARD_PID=$!
-    exec 8>"$WL_DIR/keyboard.in"
+    # The fifo's writer is a process of its own, not the test, whose later children (the bus,
+    # the portals) would hold it open.
+    sleep infinity >"$WL_DIR/keyboard.in" &
+    WL_KEYBOARD_HOLD_PID=$!
     local i
     for i in $(seq 50); do
         swaymsg -t get_inputs | grep -q '"type": "keyboard"' && return 0
@@ -175,8 +179,8 @@ wl_stop()
         wait "$WL_POINTER_PID" 2>/dev/null
     fi
     if [ -n "$WL_KEYBOARD_PID" ]; then
-        exec 8>&-
-        wait "$WL_KEYBOARD_PID" 2>/dev/null
+        kill "$WL_KEYBOARD_HOLD_PID" 2>/dev/null
+        wait "$WL_KEYBOARD_HOLD_PID" "$WL_KEYBOARD_PID" 2>/dev/null
     fi
     [ -n "$WL_BUS_PID" ] && portals=$(wl_bus_processes)
     for pid in $portals $WL_BUS_PID $WL_PIPEWIRE_PID $WL_SWAY_PID; do
@@ -192,7 +196,7 @@ wl_stop()
             sleep 0.05
         done
     done
-    WL_POINTER_PID="" WL_KEYBOARD_PID="" WL_BUS_PID="" WL_PIPEWIRE_PID="" WL_SWAY_PID="" WL_POINTER_DONE=0
+    WL_POINTER_PID="" WL_KEYBOARD_PID="" WL_KEYBOARD_HOLD_PID="" WL_BUS_PID="" WL_PIPEWIRE_PID="" WL_SWAY_PID="" WL_POINTER_DONE=0
     [ -n "$WL_DIR" ] && rm -rf "$WL_DIR"
     WL_DIR=""
     unset DBUS_SESSION_BUS_ADDRESS
