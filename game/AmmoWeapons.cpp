@@ -1,5 +1,6 @@
 #include "AmmoWeapons.h"
 
+#include "FieldScreens.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Insect.h"
@@ -30,7 +31,7 @@ bool TAmmoWeapon::Refill()
 QPoint TAmmoWeapon::CounterBox() const
 {
     const TPictureCollectionItem& icon = GameHost->ImageList.Items(IconPicture);
-    return QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
+    return HomeScreen().topLeft() + QPoint(icon.PatternWidth(), icon.PatternHeight() >> 1);
 }
 
 void TAmmoWeapon::RestoreCounter()

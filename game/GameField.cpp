@@ -1,5 +1,6 @@
 #include "GameField.h"
 
+#include "FieldScreens.h"
 #include "Random.h"
 #include "SpriteTypes.h"
 #include "SpritesData.h"
@@ -50,9 +51,11 @@ QPoint WeaponBox(const TWeapon& weapon)
                      static_cast<int32_t>(weapon.BoxHeight), weapon.Frame);
 }
 
-int32_t BannerLeft(const TInfoMessage& banner)
+// A banner's corner: at the top of the start monitor, in its middle.
+QPoint BannerCorner(int32_t width)
 {
-    return (ScreenWidth >> 1) - (banner.Width >> 1);
+    const QRect home = HomeScreen();
+    return QPoint(home.x() + (home.width() >> 1) - (width >> 1), home.y());
 }
 
 TSpriteInsect* CreateInsect(TInsectKind kind)
@@ -181,7 +184,7 @@ void TGameField::AdditionPass()
 void TGameField::RestoreIconArea()
 {
     if (Weapon->IconSaved)
-        Back().Draw(0, 0, Weapon->IconBackground);
+        Back().Draw(HomeScreen().x(), HomeScreen().y(), Weapon->IconBackground);
     else
         Weapon->IconSaved = true;
 }
@@ -194,7 +197,8 @@ void TGameField::RestoreBanner()
         Message->BackgroundSaved = true;
         return;
     }
-    Back().DrawTransparent(BannerLeft(*Message), 0, Message->Background);
+    const QPoint corner = BannerCorner(Message->Width);
+    Back().DrawTransparent(corner.x(), corner.y(), Message->Background);
     if (Message->Alpha == 0) {
         delete Message;
         Message = nullptr;
@@ -288,7 +292,7 @@ void TGameField::SaveBoxes()
                 SaveBox(addition->Background, AdditionBox(*addition));
     SaveWeaponBackgrounds();
     if (Message != nullptr)
-        SaveBox(Message->Background, QPoint(BannerLeft(*Message), 0));
+        SaveBox(Message->Background, BannerCorner(Message->Width));
     PanelScore->SaveBackground();
 }
 
@@ -298,7 +302,7 @@ void TGameField::SaveWeaponBackgrounds()
     // The move may have made another weapon current (the grenade hands over to its explosion).
     SaveBox(Weapon->Background, WeaponBox(*Weapon));
     Weapon->SaveOverlays();
-    SaveBox(Weapon->IconBackground, QPoint(0, 0));
+    SaveBox(Weapon->IconBackground, HomeScreen().topLeft());
 }
 
 void TGameField::DrawInsects()
@@ -338,7 +342,8 @@ void TGameField::DrawWeapon()
     frame.DrawRotate(Back(), Weapon->PosX + (pw >> 1), Weapon->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5, Weapon->Heading);
     const TPictureCollectionItem& icon = Picture(Weapon->IconPicture);
     if (ShowWeaponIcon)
-        icon.StretchDrawAlpha(Back(), QRect(0, 0, icon.PatternWidth(), icon.PatternHeight()), 0, IconOpacity);
+        icon.StretchDrawAlpha(Back(), QRect(HomeScreen().topLeft(), QSize(icon.PatternWidth(), icon.PatternHeight())), 0,
+                              IconOpacity);
     else
         ShowWeaponIcon = true;
     Weapon->DrawOverlays();
@@ -356,7 +361,8 @@ void TGameField::DrawBanner()
     if (Message == nullptr)
         return;
     Picture(Message->Picture)
-        .StretchDrawAlpha(Back(), QRect(BannerLeft(*Message), 0, Message->Width, Message->Height), 0, Message->Alpha);
+        .StretchDrawAlpha(Back(), QRect(BannerCorner(Message->Width), QSize(Message->Width, Message->Height)), 0,
+                          Message->Alpha);
     Message->Alpha = static_cast<uint8_t>(Message->Alpha - 3);
 }
 
@@ -369,7 +375,7 @@ void TGameField::Pause()
     GameHost->DXWaveList.StopLooped();
     MouseDown = false;
     const TPictureCollectionItem& banner = GameHost->ImageList.Find(PausePicture);
-    FPauseCorner = QPoint((ScreenWidth >> 1) - (banner.PatternWidth() >> 1), 0);
+    FPauseCorner = BannerCorner(banner.PatternWidth());
     FPauseBackground.SetSize(banner.PatternWidth(), banner.PatternHeight());
     SaveBox(FPauseBackground, FPauseCorner);
     banner.StretchDrawAlpha(Back(), QRect(FPauseCorner, FPauseBackground.ClientRect().size()), 0, 255);

@@ -2,6 +2,7 @@
 
 #include "Angles.h"
 #include "Catalogue.h"
+#include "FieldScreens.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "Random.h"
@@ -217,8 +218,7 @@ void TSpriteInsect::NextFrame()
 
 void TSpriteInsect::CheckOnScreen()
 {
-    const bool inside = PosX + BgSize >= 0 && PosX <= ScreenWidth && PosY + BgSize >= 0 && PosY <= ScreenHeight;
-    if (inside)
+    if (BoxOnScreen(PosX, PosY, BgSize))
         OnScreen = true;
     else if (OnScreen)
         Escape();

@@ -2,11 +2,19 @@
 
 #include "Catalogue.h"
 #include "DirectDrawSurface.h"
+#include "FieldScreens.h"
 #include "GameField.h"
 #include "GameHost.h"
 #include "IconSprite.h"
 
 TPanelScore* PanelScore = nullptr;
+
+namespace {
+
+// The digits' row, this far below the top of the start monitor.
+constexpr int32_t DigitTop = 2;
+
+}  // namespace
 
 TIconSprite::TIconSprite(int32_t picture)
     : Images(&GameHost->ImageList)
@@ -41,11 +49,13 @@ void TPanelScore::SetScore(int32_t value)
         Digits[i] = nullptr;
     }
     DigitCount = n;
+    const QRect home = HomeScreen();
     for (int32_t i = 0; i < n; ++i) {
         TIconSprite& digit = *Digits[i];
         const char c = ScoreText[i];
         digit.Picture = c == '-' ? Pictures::Minus.First : Pictures::Digits.At(c - '0');
-        digit.PosX = ScreenWidth - (DigitCount - i) * digit.Width - 20;
+        digit.PosX = home.x() + home.width() - (DigitCount - i) * digit.Width - 20;
+        digit.PosY = home.y() + DigitTop;
     }
     ApplyLevelTable();
 }

@@ -1,5 +1,6 @@
 #include "GameField.h"
 
+#include "FieldScreens.h"
 #include "GameHost.h"
 #include "IconSprite.h"
 #include "ScorePanel.h"
@@ -93,7 +94,7 @@ void TGameField::SwitchWeapon(bool cycle)
 void TGameField::SelectWeapon(uint8_t kind)
 {
     // The old icon is painted over even when the kind stays.
-    GameHost->DXDraw.Surface.Draw(0, 0, Weapon->IconBackground);
+    GameHost->DXDraw.Surface.Draw(HomeScreen().x(), HomeScreen().y(), Weapon->IconBackground);
     TWeapon* weapon = WeaponOfKind(kind);
     if (kind == CurrentKind || weapon == nullptr)
         return;

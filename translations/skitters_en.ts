@@ -274,22 +274,24 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Использование: skitters [--help] [--version] [--language en|ru]
+        <source>Использование: skitters [--help] [--version] [--language en|ru] [--all-screens]
 Давите насекомых, которые ползают по снимку вашего рабочего стола.
 
   -h, --help        показать эту справку и выйти
   --version         показать версию и выйти
   --language en|ru  играть по-английски или по-русски (без выбора по-русски)
+  --all-screens     играть на всех мониторах сразу (без выбора на мониторе начального окна)
 
 Игра читает и пишет свои файлы в рабочем каталоге.
 SKITTERS_SEED=N повторяет игру, которую задаёт число N.
 </source>
-        <translation>Usage: skitters [--help] [--version] [--language en|ru]
+        <translation>Usage: skitters [--help] [--version] [--language en|ru] [--all-screens]
 Squash the insects that crawl over a picture of your desktop.
 
   -h, --help        show this help and exit
   --version         show the version and exit
   --language en|ru  play in English or in Russian (Russian unless chosen)
+  --all-screens     play across every monitor at once (without it, on the start window&apos;s monitor)
 
 The game reads and writes its files in the working directory.
 SKITTERS_SEED=N replays the game that the number N seeds.
@@ -385,6 +387,10 @@ SKITTERS_SEED=N replays the game that the number N seeds.
     <message>
         <source>у экрана «%1» масштаб %2 и %3 x %4 точек, на таком игра не идёт; %5</source>
         <translation>the screen &quot;%1&quot; has a scale of %2 and %3 x %4 pixels, which the game cannot play on; %5</translation>
+    </message>
+    <message>
+        <source>на всех мониторах сразу игра идёт только при одном масштабе, а у мониторов он разный (%1); игра идёт на мониторе начального окна</source>
+        <translation>the game plays across all monitors only when they share one scale, and these differ (%1); it plays on the start window&apos;s monitor</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv)
             help = true;
         } else if (argument == "--version") {
             version = true;
+        } else if (argument == "--all-screens") {
+            result.AllScreens = true;
         } else if (argument == "--language" || argument.starts_with("--language=")) {
             std::string_view code;
             if (argument == "--language") {
@@ -83,12 +85,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv)
 QString UsageText()
 {
     return TranslatedText(Context, QT_TRANSLATE_NOOP("CommandLine",
-        "Использование: skitters [--help] [--version] [--language en|ru]\n"
+        "Использование: skitters [--help] [--version] [--language en|ru] [--all-screens]\n"
         "Давите насекомых, которые ползают по снимку вашего рабочего стола.\n"
         "\n"
         "  -h, --help        показать эту справку и выйти\n"
         "  --version         показать версию и выйти\n"
         "  --language en|ru  играть по-английски или по-русски (без выбора по-русски)\n"
+        "  --all-screens     играть на всех мониторах сразу (без выбора на мониторе начального окна)\n"
         "\n"
         "Игра читает и пишет свои файлы в рабочем каталоге.\n"
         "SKITTERS_SEED=N повторяет игру, которую задаёт число N.\n"));

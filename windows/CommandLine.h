@@ -17,6 +17,7 @@ struct TCommandLine {
     TFault Fault = TFault::None;
     std::string Culprit;   // the argument at fault
     std::string Platform;  // Qt's -platform, when given
+    bool AllScreens = false;  // the game covers every monitor, not only the start window's
 };
 
 // Reads the arguments after the program's name. A fault wins over --help and --version (as GNU

@@ -2,6 +2,7 @@
 
 #include "DXDraw.h"
 #include "DirectDrawSurface.h"
+#include "FieldScreens.h"
 #include "GameHost.h"
 #include "ScreenCapture.h"
 #include "ScreenChoice.h"
@@ -21,26 +22,30 @@ constexpr int WindowSystemMilliseconds = 3000;
 
 }  // namespace
 
-int32_t CoverScreen(QWidget& window, QScreen& screen, TDXDraw& draw)
+int32_t CoverScreen(QWidget& window, QScreen& screen, const TCoverage& coverage, const QRect& geometry,
+                    TDXDraw& draw)
 {
-    // 1-3. Cover the screen the player started the game on. The play field counts in the pixels
-    // the pictures were made for, the screen's device pixels divided by the game's scale; the
-    // back surface keeps every device pixel.
+    // 1-3. Cover the screen the player started the game on, or every monitor. The play field
+    // counts in the pixels the pictures were made for, the device pixels divided by the game's
+    // scale; the back surface keeps every device pixel. Across all monitors the field is their
+    // bounding box, the score on the start window's one.
     // The window's own screen, not the widget's: the widget keeps a screen it is given for a window
-    // made later, and would make one on a screen that has gone away.
+    // made later, and would make one on a screen that has gone away. Nothing is painted while the
+    // window stands there for the window manager alone: it hides again before the capture.
+    window.setUpdatesEnabled(false);
     window.show();
     window.windowHandle()->setScreen(&screen);
-    window.setGeometry(screen.geometry());
-    const int32_t scale = GameScale(screen.devicePixelRatio());
+    window.setGeometry(geometry);
+    const int32_t scale = coverage.Scale;
     TDirectDrawSurface::SetScreenScale(scale);
-    const QSize size = ScreenDeviceSize(&screen);
-    ScreenWidth = size.width() / scale;
-    ScreenHeight = size.height() / scale;
+    ScreenWidth = coverage.DeviceSize.width() / scale;
+    ScreenHeight = coverage.DeviceSize.height() / scale;
+    SetFieldScreens(coverage.Screens, coverage.Home);
     draw.SetSize(ScreenWidth, ScreenHeight);
     return scale;
 }
 
-QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen)
+QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen, const QRect& area)
 {
     // 4-9. Out of sight while the desktop repaints, then the capture. Hidden only once the window
     // manager has put it on the screen: a window hidden before that is mapped anyway, and its
@@ -50,18 +55,19 @@ QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen)
     LetDesktopRepaint();
     if (screen.isNull())
         return QImage();
-    return DesktopPicture(screen);
+    return DesktopPicture(screen, area);
 }
 
-void InsistOnFullScreen(QWidget& window, const QPointer<QScreen>& screen)
+void InsistOnCovering(QWidget& window, const QPointer<QScreen>& screen, const QRect& geometry,
+                      const std::function<void()>& cover)
 {
     // Some window managers take a window shown again as the ordinary window it was before
     // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
     // is on the screen, such a manager is asked again.
-    QTimer::singleShot(RepaintMilliseconds, &window, [&window, screen] {
-        if (!screen.isNull() && window.isVisible() && window.geometry() != screen->geometry()) {
+    QTimer::singleShot(RepaintMilliseconds, &window, [&window, screen, geometry, cover] {
+        if (!screen.isNull() && window.isVisible() && window.geometry() != geometry) {
             window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
-            window.showFullScreen();
+            cover();
         }
     });
 }

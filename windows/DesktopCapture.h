@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CheckedFile.h"
+#include "ScreenChoice.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -21,15 +22,18 @@ class TDXDraw;
 // The desktop capture of the first start.
 inline constexpr const char* CaptureFileName = "screen.bmp";
 
-// Steps 1-3 of the first start: the window and the play field take the screen's place and size;
-// the game's scale there.
-int32_t CoverScreen(QWidget& window, QScreen& screen, TDXDraw& draw);
-// Steps 4-9: the window out of sight while the desktop repaints, then the screen's picture; a null
-// picture when the screen went away meanwhile.
-QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen);
-// Asks the window manager once more for the full screen, should it have shown the window again as
-// the ordinary window it was before.
-void InsistOnFullScreen(QWidget& window, const QPointer<QScreen>& screen);
+// Steps 1-3 of the first start: the window takes the place GEOMETRY on the screen, and the play
+// field the size and the monitors of what the game covers; the game's scale there.
+int32_t CoverScreen(QWidget& window, QScreen& screen, const TCoverage& coverage, const QRect& geometry,
+                    TDXDraw& draw);
+// Steps 4-9: the window out of sight while the desktop repaints, then the picture of the AREA of the
+// desktop the game covers, read through the screen; a null picture when the screen went away
+// meanwhile.
+QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen, const QRect& area);
+// Asks the window manager once more for the window's place GEOMETRY (COVER shows it there), should
+// it have shown the window again as the ordinary window it was before.
+void InsistOnCovering(QWidget& window, const QPointer<QScreen>& screen, const QRect& geometry,
+                      const std::function<void()>& cover);
 // Lets pending events run for a while so the desktop repaints what the windows covered.
 void LetDesktopRepaint();
 // Lets pending events run for at least MILLISECONDS and then until DONE holds (or, at the most, a

@@ -43,8 +43,8 @@ bool KindEarned(uint8_t kind)
     return kind == KindNumber(TWeaponKind::TruthPaper) || (weapon != nullptr && weapon->Earned);
 }
 
-QPoint FieldPoint(QPointF windowPosition, qreal devicePixelRatio, int32_t scale)
+QPoint FieldPoint(QPointF windowPosition, qreal devicePixelRatio, int32_t scale, QPoint origin)
 {
-    const QPointF field = windowPosition * devicePixelRatio / scale;
+    const QPointF field = (windowPosition * devicePixelRatio + origin) / scale;
     return QPoint(static_cast<int32_t>(std::floor(field.x())), static_cast<int32_t>(std::floor(field.y())));
 }

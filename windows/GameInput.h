@@ -17,7 +17,7 @@ int DigitOfKey(const QKeyEvent& event);
 bool IsPauseKey(const QKeyEvent& event);
 // The rolled newspaper is always at hand; the others once earned (they exist from the first tick).
 bool KindEarned(uint8_t kind);
-// The play field's pixel under a point of the window. The window's events count in the window
-// system's logical pixels, the play field in device pixels divided by the game's whole scale (the
-// two differ on a screen of scale 1.5).
-QPoint FieldPoint(QPointF windowPosition, qreal devicePixelRatio, int32_t scale);
+// The play field's pixel under a point of a window whose corner shows the back surface's device
+// pixel ORIGIN. The window's events count in the window system's logical pixels, the play field in
+// device pixels divided by the game's whole scale (the two differ on a screen of scale 1.5).
+QPoint FieldPoint(QPointF windowPosition, qreal devicePixelRatio, int32_t scale, QPoint origin);

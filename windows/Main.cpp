@@ -8,6 +8,7 @@
 #include "GameInput.h"
 #include "GameField.h"
 #include "ScreenChoice.h"
+#include "ScreenPart.h"
 #include "ShowHandler.h"
 #include "SoundOpt.h"
 #include "SpritesData.h"
@@ -49,6 +50,13 @@ QCursor NoCursor()
     return QCursor(clear);
 }
 
+// Whether a window covers one output only (Wayland): across several monitors the game then has a
+// window on each.
+bool WindowPerOutput()
+{
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -66,8 +74,10 @@ TMainForm::TMainForm(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     // A flip shows only what the tick changed.
-    DXDraw.OnFlip = [this](const TDirectDrawSurface& surface, const QRegion& changed) {
-        FPresenter.Show({surface.Bits(), surface.DeviceWidth(), surface.DeviceHeight()}, changed);
+    DXDraw.OnFlip = [this](const TDirectDrawSurface&, const QRegion& changed) {
+        FPresenter.Show(Frame(), changed);
+        for (const auto& part : FParts)
+            part->ShowChanged(changed);
     };
     DXTimer.Interval = 50;
     DXTimer.ActiveOnly = true;
@@ -97,11 +107,20 @@ void TMainForm::showEvent(QShowEvent* event)
         return;
     if (GameField == nullptr)
         GameField = new TGameField;
+    for (const auto& part : FParts)
+        part->ShowOnScreen();
+    // The showing paints the whole frame; the first tick then hands over only what it changes.
+    DXDraw.WholeFrameShown();
     DXTimer.SetEnabled(true);
     TakeFocus();
     PlayMusic();
     HoldPointer();
 }
+
+// The game window shows no sign of the focus: gaining or losing it repaints nothing (a repaint
+// there would hand the window system the whole screen again).
+void TMainForm::focusInEvent(QFocusEvent*) {}
+void TMainForm::focusOutEvent(QFocusEvent*) {}
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
@@ -113,6 +132,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         LeavePause();
     StartForm->XaudioPlayer1.Stop();
     StopLoopingEffects();
+    for (const auto& part : FParts)
+        part->hide();
     // Without pictures the first tick's weapons cannot be made; a failed first start has none.
     if (FDataLoaded && GameField != nullptr) {
         GameField->PutWeaponAway();
@@ -178,7 +199,7 @@ void TMainForm::PauseGame(TPauseCause cause)
     GameField->Pause();
     PauseMusic();
     // The arrow, to click with or to leave with.
-    unsetCursor();
+    ShowArrow(true);
 }
 
 void TMainForm::ResumeGame()
@@ -196,7 +217,7 @@ void TMainForm::LeavePause()
     FPause = TPauseCause::None;
     if (GameField != nullptr)
         GameField->Resume();
-    setCursor(NoCursor());
+    ShowArrow(false);
 }
 
 void TMainForm::FocusLost()
@@ -247,9 +268,10 @@ bool TMainForm::PointerMayLeave() const
 
 bool TMainForm::OnOneMonitorOfSeveral() const
 {
-    // A game over the whole desktop leaves the pointer nowhere to go.
+    // A game over the whole desktop leaves the pointer nowhere to go; a game across every monitor
+    // lets it go to any of them (on Wayland into the windows on the other outputs).
     const QWindow* window = windowHandle();
-    return window != nullptr && window->screen() != nullptr && QGuiApplication::screens().size() > 1 &&
+    return FCoverage.Screens.isEmpty() && window != nullptr && window->screen() != nullptr && QGuiApplication::screens().size() > 1 &&
            !geometry().contains(window->screen()->virtualGeometry());
 }
 
@@ -266,6 +288,7 @@ void TMainForm::ForgetGame()
     delete GameField;
     GameField = nullptr;
     FDataLoaded = false;
+    FParts.clear();
     // The next play is a first start again, with the data loaded anew.
     GameStarted = false;
 }
@@ -273,7 +296,7 @@ void TMainForm::ForgetGame()
 bool TMainForm::ScreenChanged() const
 {
     return FScreen.isNull() || FScreen != ScreenUnder(*StartForm) || FScreen->geometry() != FScreenGeometry ||
-           FScreen->devicePixelRatio() != FScreenRatio;
+           FScreen->devicePixelRatio() != FScreenRatio || CoverageOf(*FScreen, AllScreens) != FCoverage;
 }
 
 void TMainForm::PrepareScreen()
@@ -288,12 +311,17 @@ void TMainForm::PrepareScreen()
         QImage desktop;
         do {
             screen = ScreenUnder(*StartForm);
-            scale = CoverScreen(*this, *screen, DXDraw);
+            FCoverage = CoverageOf(*screen, AllScreens);
+            FScreenGeometry = screen->geometry();
+            // Where a window covers one output this one takes the start window's and shows its part.
+            const bool parts = !FCoverage.Screens.isEmpty() && WindowPerOutput();
+            FPresenter.SetOrigin(parts ? FCoverage.Screens[FCoverage.Home].topLeft() * FCoverage.Scale : QPoint());
+            FParts.clear();
+            scale = CoverScreen(*this, *screen, FCoverage, CoveredGeometry(), DXDraw);
             FFadePacer.SetRefreshRate(screen->refreshRate());
             FScreen = screen;
-            FScreenGeometry = screen->geometry();
             FScreenRatio = screen->devicePixelRatio();
-            desktop = CaptureBehind(*this, screen);
+            desktop = CaptureBehind(*this, screen, FCoverage.Geometry);
         } while (screen.isNull());
         // 10-11. Saved first from the surface. The capture's own picture goes as soon as the
         // surface has its pixels.
@@ -307,18 +335,20 @@ void TMainForm::PrepareScreen()
             throw;
         }
 
-        // 13. Back over the whole screen.
-        setGeometry(screen->geometry());
-        showFullScreen();
+        // 13. Back over the whole screen, painted again.
+        setUpdatesEnabled(true);
+        ShowCovering();
     }
-    InsistOnFullScreen(*this, screen);
+    InsistOnCovering(*this, screen, CoveredGeometry(), [this] { ShowCovering(); });
     TakeFocus();
 
     // 14. The back surface carries the background; the capture stays for every new game and the
     // end of a blast to start over the clean desktop.
     DXDraw.Surface.DrawTransparent(0, 0, Desktop);
+    // The window, shown again over the whole screen, paints this frame when it comes up.
+    DXDraw.WholeFrameShown();
     // 17. The weapon picture takes the cursor's place.
-    setCursor(NoCursor());
+    ShowArrow(false);
 
     // 18-19. The pictures and the sound effects, with everything the game asks of them: a
     // missing one fails this start, never a tick.
@@ -451,7 +481,12 @@ void TMainForm::mousePressEvent(QMouseEvent* event)
 
 void TMainForm::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint field = FieldPoint(event->position(), devicePixelRatioF(), DXDraw.Surface.Scale());
+    PointerAt(event->position(), devicePixelRatioF(), FPresenter.Origin());
+}
+
+void TMainForm::PointerAt(QPointF windowPosition, qreal devicePixelRatio, QPoint origin)
+{
+    const QPoint field = FieldPoint(windowPosition, devicePixelRatio, DXDraw.Surface.Scale(), origin);
     GameField->MouseX = field.x();
     GameField->MouseY = field.y();
 }
@@ -498,6 +533,41 @@ void TMainForm::paintEvent(QPaintEvent* event)
 
 void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
 {
+    FPresenter.Paint(painter, Frame(), region);
+}
+
+TFramePixels TMainForm::Frame() const
+{
     const TDirectDrawSurface& surface = DXDraw.Surface;
-    FPresenter.Paint(painter, {surface.Bits(), surface.DeviceWidth(), surface.DeviceHeight()}, region);
+    return {surface.Bits(), surface.DeviceWidth(), surface.DeviceHeight()};
+}
+
+QRect TMainForm::CoveredGeometry() const
+{
+    return !FCoverage.Screens.isEmpty() && !WindowPerOutput() ? FCoverage.Geometry : FScreenGeometry;
+}
+
+void TMainForm::ShowCovering()
+{
+    setGeometry(CoveredGeometry());
+    if (FCoverage.Screens.isEmpty() || WindowPerOutput())
+        showFullScreen();
+    else
+        show();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (WindowPerOutput() && FParts.empty() && FCoverage.Screens.size() == screens.size())
+        for (qsizetype i = 0; i < screens.size(); ++i)
+            if (i != FCoverage.Home)
+                FParts.push_back(
+                    std::make_unique<TScreenPart>(*this, *screens[i], FCoverage.Screens[i].topLeft() * FCoverage.Scale));
+    for (const auto& part : FParts)
+        part->ShowOnScreen();
+}
+
+void TMainForm::ShowArrow(bool shown)
+{
+    const QCursor cursor = shown ? QCursor(Qt::ArrowCursor) : NoCursor();
+    setCursor(cursor);
+    for (const auto& part : FParts)
+        part->setCursor(cursor);
 }

@@ -10,6 +10,7 @@
 #include "GameHost.h"
 #include "KeyRepeat.h"
 #include "PointerConfinement.h"
+#include "ScreenChoice.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +19,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
+class TScreenPart;
 
 class TMainForm : public QWidget, public TGameHost {
     Q_OBJECT
@@ -27,6 +32,8 @@ public:
 
     TDXTimer DXTimer;
     bool MusicOpened = false;
+    // The player asked for every monitor (--all-screens), not only the start window's.
+    bool AllScreens = false;
 
     // First start: cover the screen, capture the desktop into "screen.bmp" and onto the back
     // surface, hide the cursor, load "graphic.trk" and "snd.dxw". Throws on a bad data file.
@@ -45,6 +52,8 @@ public:
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
     // or on a picture laid out like it.
     void PaintFrame(QPainter& painter, const QRegion& region) const;
+    // The finished frame, the back surface's pixels, that every window of the game shows part of.
+    TFramePixels Frame() const;
 
     void PlaySound(const std::string& name) override;
     void PlayMusic() override;
@@ -54,6 +63,8 @@ public:
     bool SoundOn() const override;
 
 protected:
+    friend class TScreenPart;  // the game's windows on the other monitors hand their input on
+
     void showEvent(QShowEvent* event) override;    // FormShow
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void keyPressEvent(QKeyEvent* event) override; // DXDrawKeyDown
@@ -64,6 +75,11 @@ protected:
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The pointer over a window of the game whose corner shows the back surface's device pixel
+    // ORIGIN.
+    void PointerAt(QPointF windowPosition, qreal devicePixelRatio, QPoint origin);
 
 private:
     void DXTimerTimer();
@@ -91,6 +107,15 @@ private:
     // Whether the game covers less than the whole desktop of several monitors.
     bool OnOneMonitorOfSeveral() const;
     void StopLoopingEffects();
+    // The window over what the game covers: full screen on one monitor; across several a plain
+    // window over their bounding box, which a window manager's full screen would cut to one, or,
+    // where a window covers one output, full screen on its own with a window on each other monitor.
+    void ShowCovering();
+    // The place the game window takes: the bounding box of the monitors where one window spans
+    // them, else its monitor.
+    QRect CoveredGeometry() const;
+    // The weapon in the cursor's place over every window of the game, or the arrow (a pause).
+    void ShowArrow(bool shown);
 
     TKeyRepeat KeyRepeat;
     TPointerConfinement FPointerHold;
@@ -100,6 +125,8 @@ private:
     QPointer<QScreen> FScreen;  // the screen the game covers, with its place and scale then
     QRect FScreenGeometry;
     qreal FScreenRatio = 1;
+    TCoverage FCoverage;
+    std::vector<std::unique_ptr<TScreenPart>> FParts;  // the windows on the other monitors
     bool FDataLoaded = false;  // the pictures and sounds are there: the timer may tick
     bool FInCycle = false;     // a tick is running (and may let events run)
     bool FCapturing = false;   // out of sight for the capture; showing again is no new showing

@@ -42,9 +42,8 @@ namespace {
 
 // Answers --help, --version and a faulty command line, which end the program: the status to end
 // with, or nothing to play. Sets the language before any text is shown.
-std::optional<int> AnswerCommandLine(int argc, char** argv)
+std::optional<int> AnswerCommandLine(const TCommandLine& commandLine)
 {
-    const TCommandLine commandLine = ParseCommandLine(argc - 1, argv + 1);
     // The platform the player names counts as the environment's would: no display of our choice
     // is asked for then.
     if (!commandLine.Platform.empty())
@@ -234,6 +233,17 @@ bool ScaleServed()
     return true;
 }
 
+// All screens asked for where the game cannot have them: the player learns why before the game
+// plays on one monitor.
+void TellAllScreensRefused()
+{
+    const QString problem = AllScreensProblem();
+    if (problem.isEmpty())
+        return;
+    std::fprintf(stderr, "skitters: %s.\n", qPrintable(problem));
+    ShowErrorBox(problem + QLatin1Char('.'));
+}
+
 bool ScreensServed()
 {
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -282,7 +292,8 @@ void SeedRandom()
 
 int main(int argc, char** argv)
 {
-    if (const auto status = AnswerCommandLine(argc, argv))
+    const TCommandLine commandLine = ParseCommandLine(argc - 1, argv + 1);
+    if (const auto status = AnswerCommandLine(commandLine))
         return *status;
     if (!DisplayNamed()) {
         std::fprintf(stderr, "%s\n", TranslatedText("main", NoDisplaySet).toUtf8().constData());
@@ -311,12 +322,15 @@ int main(int argc, char** argv)
     }
     LeaveOutSilentSessionBus();
     SeedRandom();
+    if (commandLine.AllScreens)
+        TellAllScreensRefused();
 
     // The order matters: the sound settings window uses the start window's player as it is made.
     TProgramStartForm startForm;
     StartForm = &startForm;
     TMainForm mainForm;
     MainForm = &mainForm;
+    mainForm.AllScreens = commandLine.AllScreens;
     GameHost = &mainForm;
     TFormStatist formStatist;
     FormStatist = &formStatist;

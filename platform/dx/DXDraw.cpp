@@ -19,10 +19,24 @@ bool TDXDraw::CanDraw() const
     return Surface.Width() > 0 && Surface.Height() > 0;
 }
 
+void TDXDraw::WholeFrameShown()
+{
+    FShown.Take(Surface);
+    FWholeShown = true;
+}
+
 void TDXDraw::Flip()
 {
     ++FlipCount;
-    const QRegion changed = Surface.TakeChanges();
+    QRegion changed = Surface.TakeChanges();
+    // A whole frame (the grey fade, the desktop put back) is handed over as it is, unless the
+    // window has just shown one: looking at every pixel of every frame of the fade would cost
+    // more than it saves.
+    if (changed == QRegion(0, 0, Surface.DeviceWidth(), Surface.DeviceHeight()) && !FWholeShown)
+        FShown.Forget();
+    else
+        changed = FShown.Changes(Surface, changed);
+    FWholeShown = false;
     if (OnFlip)
         OnFlip(Surface, changed);
 }

@@ -1,7 +1,10 @@
 // The drawing surface of the game window: the back surface every tick paints on, and the flip
 // that hands the finished frame, with the region that changed since the last flip, to whoever
-// shows it.
+// shows it. The region holds the pixels that differ from the frame the flip before handed over,
+// not every box that was drawn: a picture drawn again as it was is not shown again.
 #pragma once
+
+#include "ShownFrame.h"
 
 #include <QRegion>
 
@@ -22,6 +25,8 @@ private:
     // The back surface lives apart, so that what holds the drawing surface need not see the
     // surface's own header.
     std::unique_ptr<TDirectDrawSurface> FSurface;
+    TShownFrame FShown;
+    bool FWholeShown = false;  // a showing painted the whole surface since the last flip
 
 public:
     TDirectDrawSurface& Surface;  // the back surface; it notes what its draws change
@@ -35,4 +40,8 @@ public:
     // Drawing is possible once the surface has a size.
     bool CanDraw() const;
     void Flip();
+    // The window is being shown and paints all of the back surface as it is now (a showing does):
+    // the next flip hands over only what differs from it, even one after the whole surface was
+    // drawn anew (the first frame of a game over the desktop just put on the surface).
+    void WholeFrameShown();
 };

@@ -1,6 +1,7 @@
 #include "DirectDrawSurface.h"
 
 #include "PixelMath.h"
+#include "Regions.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,22 +23,6 @@ using namespace Pixels;
 QRect ClipTo(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height)
 {
     return QRect(x, y, w, h).intersected(QRect(0, 0, width, height));
-}
-
-// Changed boxes beyond this many are widened to whole tiles of this size before they are joined.
-constexpr size_t ManyBoxes = 64;
-constexpr int32_t Tile = 32;
-
-// The union of many boxes, taken in halves: each union then meets regions of like size, which
-// keeps hundreds of scattered boxes from costing a pass over an ever larger region each.
-QRegion UnionOf(const QRect* boxes, size_t count)
-{
-    if (count == 0)
-        return QRegion();
-    if (count == 1)
-        return QRegion(boxes[0]);
-    const size_t half = count / 2;
-    return UnionOf(boxes, half).united(UnionOf(boxes + half, count - half));
 }
 
 int32_t CurrentScreenScale = 1;
@@ -295,14 +280,7 @@ void TDirectDrawSurface::SetTrackChanges(bool track)
 
 QRegion TDirectDrawSurface::TakeChanges()
 {
-    // A crowded field changes thousands of small boxes, and every box shown costs a call of its
-    // own: beyond a few dozen, each box is widened to whole tiles, which join into far fewer.
-    if (!FWholeChanged && FChanged.size() > ManyBoxes)
-        for (QRect& box : FChanged)
-            box = QRect(QPoint(box.left() & -Tile, box.top() & -Tile),
-                        QPoint(box.right() | (Tile - 1), box.bottom() | (Tile - 1)))
-                      .intersected(DeviceRect());
-    QRegion changed = FWholeChanged ? QRegion(DeviceRect()) : UnionOf(FChanged.data(), FChanged.size());
+    QRegion changed = FWholeChanged ? QRegion(DeviceRect()) : Regions::JoinBoxes(FChanged, DeviceRect());
     FWholeChanged = false;
     FChanged.clear();
     return changed;

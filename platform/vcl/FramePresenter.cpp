@@ -11,10 +11,11 @@
 QRegion TFramePresenter::WindowRegion(const QRegion& frameRegion) const
 {
     const qreal ratio = FWindow.devicePixelRatioF();
+    const QRegion shown = frameRegion.translated(-FOrigin);
     if (ratio == 1.0)
-        return frameRegion;
+        return shown;
     QRegion window;
-    for (const QRect& box : frameRegion)
+    for (const QRect& box : shown)
         window += QRectF(box.x() / ratio, box.y() / ratio, box.width() / ratio, box.height() / ratio).toAlignedRect();
     return window;
 }
@@ -36,12 +37,14 @@ bool TFramePresenter::CopyIntoBackingStore(QPainter& painter, const TFramePixels
         return false;
     const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     const QRect source(0, 0, frame.Width, frame.Height);
-    const QRect destination = target->rect().translated(-offset);
+    // A box of the window at (x, y) shows the frame's pixels at (x, y) + origin.
+    const QPoint toTarget = offset - FOrigin;
+    const QRect destination = target->rect().translated(-toTarget);
     const size_t stride = static_cast<size_t>(frame.Width);
     for (const QRect& box : region) {
-        const QRect part = box.intersected(source).intersected(destination);
+        const QRect part = box.translated(FOrigin).intersected(source).intersected(destination);
         for (int y = part.top(); y <= part.bottom(); ++y)
-            std::memcpy(target->scanLine(y + offset.y()) + static_cast<size_t>(part.x() + offset.x()) * 4,
+            std::memcpy(target->scanLine(y + toTarget.y()) + static_cast<size_t>(part.x() + toTarget.x()) * 4,
                         frame.Bits + static_cast<size_t>(y) * stride + part.x(), static_cast<size_t>(part.width()) * 4);
     }
     return true;
@@ -63,8 +66,7 @@ bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& chang
         FWayland = TWaylandShmPresenter::ForWindow(*FWindow.windowHandle());
         FPlatformLooked = true;
     }
-    // The window shows the frame from its top left corner.
-    return FWayland && FWayland->Present(frame.Bits, frame.Width, QSize(frame.Width, frame.Height), changed, QPoint(0, 0));
+    return FWayland && FWayland->Present(frame.Bits, frame.Width, QSize(frame.Width, frame.Height), changed, FOrigin);
 }
 
 void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
@@ -87,5 +89,6 @@ void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const 
     picture.setDevicePixelRatio(ratio);
     for (const QRect& box : region)
         painter.drawImage(QRectF(box), picture,
-                          QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
+                          QRectF(box.x() * ratio + FOrigin.x(), box.y() * ratio + FOrigin.y(), box.width() * ratio,
+                                 box.height() * ratio));
 }

@@ -21,8 +21,12 @@ struct TFramePixels {
 
 class TFramePresenter {
 public:
-    explicit TFramePresenter(QWidget& window) : FWindow(window) {}
+    // A window whose corner shows the frame's device pixel ORIGIN: the frame's corner, but for one
+    // of several windows over the monitors, each showing its part of the frame.
+    explicit TFramePresenter(QWidget& window, QPoint origin = QPoint()) : FWindow(window), FOrigin(origin) {}
 
+    QPoint Origin() const { return FOrigin; }
+    void SetOrigin(QPoint origin) { FOrigin = origin; }
     // Shows the region of the frame that a flip changed: through buffers of the game's own where
     // the platform has them, else by a paint of the window.
     void Show(const TFramePixels& frame, const QRegion& changed);
@@ -40,6 +44,7 @@ private:
     bool PresentOwn(const TFramePixels& frame, const QRegion& changed);
 
     QWidget& FWindow;
+    QPoint FOrigin;
     std::unique_ptr<TWaylandShmPresenter> FWayland;
     bool FPlatformLooked = false;  // whether the platform offers a presenter was asked
     bool FPresented = false;       // the last flip was shown by it, not by a paint

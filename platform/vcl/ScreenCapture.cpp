@@ -24,14 +24,19 @@
 
 QSize ScreenDeviceSize(const QScreen* screen)
 {
-    const QSize logical = screen->geometry().size();
-    const qreal ratio = screen->devicePixelRatio();
-    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    return AreaDeviceSize(screen->geometry(), screen->devicePixelRatio());
 }
 
-QImage GrabDesktop(QScreen* screen)
+QSize AreaDeviceSize(const QRect& area, double ratio)
 {
-    const QPixmap shot = screen->grabWindow(0);
+    return QSize(qRound(area.width() * ratio), qRound(area.height() * ratio));
+}
+
+QImage GrabDesktop(QScreen* screen, const QRect& area)
+{
+    // The root window's read counts from the screen's corner.
+    const QPoint corner = area.topLeft() - screen->geometry().topLeft();
+    const QPixmap shot = screen->grabWindow(0, corner.x(), corner.y(), area.width(), area.height());
     if (shot.isNull())
         return QImage();
     QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
@@ -162,17 +167,17 @@ QImage StandInDesktop(const QSize& size)
     return image;
 }
 
-QImage DesktopPicture(QScreen* screen)
+QImage DesktopPicture(QScreen* screen, const QRect& area)
 {
-    const QSize size = ScreenDeviceSize(screen);
-    QImage capture = FittedCapture(GrabDesktop(screen), size);
+    const QSize size = AreaDeviceSize(area, screen->devicePixelRatio());
+    QImage capture = FittedCapture(GrabDesktop(screen, area), size);
     if (IsUsableCapture(capture, size))
         return capture;
     // The display server keeps the screen to itself (Wayland, XWayland): the desktop's portal may
     // still hand out a picture. A player who sees the wooden desk learns why from one line.
     // The screen's place is taken first: events run while the cover goes up, and an unplugged
     // monitor takes its screen along.
-    const QRect geometry = screen->geometry();
+    const QRect geometry = area;
     const QRect desktop = screen->virtualGeometry();
     const TPortalPicture portal = [screen, &geometry, &desktop, &size] {
         const TPointerCover cover(screen);

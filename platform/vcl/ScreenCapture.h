@@ -4,15 +4,19 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 class QScreen;
 
 // The screen's size in device pixels: on a scaled desktop its logical size times the scale.
 QSize ScreenDeviceSize(const QScreen* screen);
-// The whole screen as it looks now, at device-pixel size (Format_RGB32); null when the display
-// server gives no picture.
-QImage GrabDesktop(QScreen* screen);
+// The device size of an area of the desktop (in the window system's coordinates) at that scale.
+QSize AreaDeviceSize(const QRect& area, double ratio);
+// An area of the desktop as it looks now, at device-pixel size (Format_RGB32), read through the
+// screen (its scale): the screen's own box, or the bounding box of every monitor in one read of
+// the root window. Null when the display server gives no picture.
+QImage GrabDesktop(QScreen* screen, const QRect& area);
 // The capture fitted to the size worked out for the screen. At a fractional scale the screen's
 // logical size is rounded, so that size may be a pixel more than the screen's own (2561 for 2560
 // at 1.5): a capture short by at most a pixel is widened with copies of its last column and row.
@@ -23,6 +27,7 @@ QImage FittedCapture(const QImage& capture, const QSize& size);
 bool IsUsableCapture(const QImage& capture, const QSize& size);
 // A light wooden desk with a soft grain; the same picture for the same size every time.
 QImage StandInDesktop(const QSize& size);
-// The capture of the screen when it is usable, else the portal's picture, else the stand-in; says
-// on stderr which when it is not the display's own capture.
-QImage DesktopPicture(QScreen* screen);
+// The capture of an area of the desktop (the screen's box, or all monitors' bounding box) when it
+// is usable, else the portal's picture of it, else the stand-in; says on stderr which when it is
+// not the display's own capture.
+QImage DesktopPicture(QScreen* screen, const QRect& area);

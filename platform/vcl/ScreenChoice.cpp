@@ -1,6 +1,7 @@
 #include "ScreenChoice.h"
 
 #include "Collections.h"
+#include "ScreenCapture.h"
 #include "Translation.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,9 @@ int MostCoveringScreen(const QRect& window, const QList<QRect>& screens)
 
 QScreen* ScreenUnder(const QWidget& window)
 {
+    // A Wayland window does not know its place on the desktop, only the output it is shown on.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) && window.screen() != nullptr)
+        return window.screen();
     const QList<QScreen*> screens = QGuiApplication::screens();
     QList<QRect> boxes;
     for (const QScreen* screen : screens)
@@ -94,4 +98,84 @@ QString ScreenProblem(const QString& screenName, double scale, const QSize& devi
         .arg(deviceSize.width())
         .arg(deviceSize.height())
         .arg(ServedScales());
+}
+
+namespace {
+
+// A coordinate of the window system as a field coordinate, counted from ORIGIN.
+int32_t FieldCoordinate(int coordinate, int origin, double ratio, int32_t scale)
+{
+    return static_cast<int32_t>(std::lround((coordinate - origin) * ratio)) / scale;
+}
+
+}  // namespace
+
+TScreenSpan SpanOfScreens(const QList<QRect>& screens, double ratio, int32_t scale)
+{
+    TScreenSpan span;
+    for (const QRect& screen : screens)
+        span.Desktop |= screen;
+    for (const QRect& screen : screens) {
+        const QPoint origin = span.Desktop.topLeft();
+        const int32_t left = FieldCoordinate(screen.x(), origin.x(), ratio, scale);
+        const int32_t top = FieldCoordinate(screen.y(), origin.y(), ratio, scale);
+        const int32_t right = FieldCoordinate(screen.x() + screen.width(), origin.x(), ratio, scale);
+        const int32_t bottom = FieldCoordinate(screen.y() + screen.height(), origin.y(), ratio, scale);
+        span.Field.push_back(QRect(left, top, right - left, bottom - top));
+    }
+    return span;
+}
+
+QString SpanProblem(const QStringList& names, const QList<double>& ratios)
+{
+    QStringList scales;
+    bool mixed = false;
+    for (qsizetype i = 0; i < ratios.size() && i < names.size(); ++i) {
+        scales << QStringLiteral("%1: %2").arg(names[i]).arg(ratios[i]);
+        mixed = mixed || ratios[i] != ratios.front();
+    }
+    if (!mixed)
+        return QString();
+    return TranslatedText("ScreenChoice", QT_TRANSLATE_NOOP("ScreenChoice", "на всех мониторах сразу игра идёт только при "
+                                                                     "одном масштабе, а у мониторов он разный (%1); "
+                                                                     "игра идёт на мониторе начального окна"))
+        .arg(scales.join(QStringLiteral(", ")));
+}
+
+QString AllScreensProblem()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        return QString();
+    QStringList names;
+    QList<double> ratios;
+    for (const QScreen* screen : screens) {
+        names << screen->name();
+        ratios << screen->devicePixelRatio();
+    }
+    return SpanProblem(names, ratios);
+}
+
+TCoverage CoverageOf(QScreen& start, bool allScreens)
+{
+    TCoverage coverage;
+    const double ratio = start.devicePixelRatio();
+    coverage.Scale = GameScale(ratio);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (!allScreens || screens.size() < 2 || !AllScreensProblem().isEmpty()) {
+        coverage.Geometry = start.geometry();
+        coverage.DeviceSize = ScreenDeviceSize(&start);
+        return coverage;
+    }
+    QList<QRect> boxes;
+    for (const QScreen* screen : screens) {
+        boxes << screen->geometry();
+        if (screen == &start)
+            coverage.Home = boxes.size() - 1;
+    }
+    const TScreenSpan span = SpanOfScreens(boxes, ratio, coverage.Scale);
+    coverage.Geometry = span.Desktop;
+    coverage.DeviceSize = AreaDeviceSize(span.Desktop, ratio);
+    coverage.Screens = span.Field;
+    return coverage;
 }

@@ -196,6 +196,17 @@ e2e_await_end()
     E2E_PROGRAM_PID=""
 }
 
+# e2e_quit_from_game: Esc back to the start window and Esc there, as a player ends the program
+# from the game; the program must end with status 0.
+e2e_quit_from_game()
+{
+    e2e_key Escape
+    e2e_focus "$(e2e_wait_window Skritters)"
+    e2e_key Escape
+    e2e_await_end 10
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+}
+
 # e2e_visible_window NAME: the id of a visible window of that exact name, or nothing.
 e2e_visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 # What the waits below ask about a window: another desktop (Wayland) puts its own probe here.
@@ -345,6 +356,12 @@ e2e_start_game()
         "$(awk -v s="$scale" -v y="$sy" 'BEGIN { printf "%d", y + (112 + 20) * s }')"
     game=$(e2e_wait_window Skitters)
     e2e_wait_no_window Skritters
+    # The game window stands on the screen a moment for the window manager before the capture,
+    # unpainted, and comes back once the desktop is captured.
+    local i
+    for i in $(seq 100); do [ -s "$E2E_DIR/work/screen.bmp" ] && break; sleep 0.1; done
+    [ -s "$E2E_DIR/work/screen.bmp" ] || e2e_fail "the game did not capture the desktop"
+    game=$(e2e_wait_window Skitters)
     read -r gx gy gw gh <<<"$(e2e_window_geometry "$game")"
     [ "$gx $gy" = "0 0" ] || e2e_fail "the game window is at $gx,$gy, not at the screen's corner"
     echo "$game"

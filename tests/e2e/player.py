@@ -16,8 +16,12 @@ insect (or a fading splat).
                                         positive; SHOT is a screenshot of the start's "0"
   player.py measure DESKTOP --seconds S prints the boxes of the score, the weapon icon and the
                                         insects in view on screenshots of the next seconds
+  player.py seen DESKTOP --region R ... watches until an insect has been seen in each region (a
+                                        monitor) or --seconds have passed; with --hunt it clicks
+                                        the insects it sees, so that new ones come
 
 All take --scale N for a game drawn at scale N (every box of the game N times as large), and
+--home WxH+X+Y for a game over several monitors: the monitor that holds its score and icon; and
 --monitor WxH+X+Y for a game on one monitor of several: the screenshots are of that part of the
 root window, the desktop picture is that monitor's, and the boxes count from its corner.
 
@@ -136,16 +140,17 @@ class Blob:
 class Screen:
     """The screen as screenshots show it, against the known desktop picture."""
 
-    def __init__(self, desktop_path, monitor=None):
+    def __init__(self, desktop_path, monitor=None, home=None):
         self.width, self.height, self.desktop = load_picture(desktop_path)
         self.monitor = monitor
         self.row = self.width * 3
-        w = self.width
-        self.score_area = Rect(w - SCORE_RIGHT_MARGIN - SCORE_SLOTS * DIGIT_WIDTH - 2, 0,
+        self.home = home or Rect(0, 0, self.width, self.height)
+        left, top, right = self.home.x0, self.home.y0, self.home.x1
+        self.score_area = Rect(right - SCORE_RIGHT_MARGIN - SCORE_SLOTS * DIGIT_WIDTH - 2, top,
                                SCORE_SLOTS * DIGIT_WIDTH + SCORE_RIGHT_MARGIN + 2,
                                DIGIT_TOP + DIGIT_HEIGHT + 2)
-        self.icon_area = Rect(*ICON_AREA)
-        self.banner = Rect(w // 2 - BANNER_WIDTH // 2, 0, BANNER_WIDTH, BANNER_HEIGHT)
+        self.icon_area = Rect(left + ICON_AREA[0], top + ICON_AREA[1], ICON_AREA[2], ICON_AREA[3])
+        self.banner = Rect((left + right) // 2 - BANNER_WIDTH // 2, top, BANNER_WIDTH, BANNER_HEIGHT)
 
     def grab(self):
         """A screenshot and the moment it shows (the middle of the grab)."""
@@ -215,8 +220,8 @@ class Screen:
 
     def digit_slot(self, k):
         """The box of the k-th score character counted from the right, k from 1."""
-        x = self.width - SCORE_RIGHT_MARGIN - k * DIGIT_WIDTH
-        return Rect(x, DIGIT_TOP, DIGIT_WIDTH, DIGIT_HEIGHT)
+        x = self.home.x1 - SCORE_RIGHT_MARGIN - k * DIGIT_WIDTH
+        return Rect(x, self.home.y0 + DIGIT_TOP, DIGIT_WIDTH, DIGIT_HEIGHT)
 
     def slot_pixels(self, shot, k):
         r = self.digit_slot(k)
@@ -251,9 +256,10 @@ class Screen:
         outside the digit boxes, so a reading shows the digits alone."""
         if any(self.score_area.near(b, 50) for b in insects):
             return False
-        below = Rect(self.score_area.x0, DIGIT_TOP + DIGIT_HEIGHT, self.score_area.x1 - self.score_area.x0,
-                     self.score_area.y1 - DIGIT_TOP - DIGIT_HEIGHT)
-        above = Rect(self.score_area.x0, 0, self.score_area.x1 - self.score_area.x0, DIGIT_TOP)
+        top = self.score_area.y0
+        below = Rect(self.score_area.x0, top + DIGIT_TOP + DIGIT_HEIGHT, self.score_area.x1 - self.score_area.x0,
+                     self.score_area.y1 - top - DIGIT_TOP - DIGIT_HEIGHT)
+        above = Rect(self.score_area.x0, top, self.score_area.x1 - self.score_area.x0, DIGIT_TOP)
         return not self.differing(shot, below) and not self.differing(shot, above)
 
     def banner_shown(self, shot):
@@ -470,6 +476,43 @@ def measure(screen, args):
     return 0
 
 
+def seen(screen, args):
+    """An insect in each --region (a monitor) at some time within --seconds: a blob of an insect's
+    size whose middle lies in the region, clear of the score, the icon and the weapon. With --hunt
+    every insect seen is clicked at: a kill frees its place for a new insect at the field's edge,
+    and the points bring more insects at a time."""
+    mouse = args.mouse
+    start = time.monotonic()
+    unseen = list(args.region)
+    recent = []  # (x, y, when) of clicks: the splats lie there for a while
+    while unseen and time.monotonic() - start < args.seconds:
+        shot, _ = screen.grab()
+        now = time.monotonic()
+        recent = [c for c in recent if now - c[2] < args.splat_seconds]
+        excluded = [screen.score_area, screen.icon_area, screen.banner, weapon_area(mouse)] + args.exclude
+        insects = []
+        for b in screen.blobs(shot, excluded):
+            if b.count < 100 * SCALE * SCALE or b.width > INSECT_BOX or b.height > INSECT_BOX:
+                continue
+            if any(math.hypot(b.cx - x, b.cy - y) < 45 for x, y, _ in recent):
+                continue
+            insects.append(b)
+            middle = ((b.x0 + b.x1) // 2, (b.y0 + b.y1) // 2)
+            for region in [r for r in unseen if r.contains(*middle)]:
+                log(f"an insect at {middle[0]},{middle[1]} after {now - start:.1f} s: {b}")
+                unseen.remove(region)
+        if args.hunt and insects:
+            b = min(insects, key=lambda i: math.hypot(i.cx - mouse[0], i.cy - mouse[1]))
+            mouse = (int(b.cx), int(b.cy))
+            xdotool("mousemove", "--sync", mouse[0], mouse[1], "click", 1)
+            recent.append((mouse[0], mouse[1], time.monotonic()))
+            time.sleep(args.strike_delay)
+        time.sleep(0.2)
+    for r in unseen:
+        log(f"FAIL: no insect seen in {r.x1 - r.x0}x{r.y1 - r.y0}+{r.x0}+{r.y0} within {args.seconds} s")
+    return 1 if unseen else 0
+
+
 def apply_scale(scale):
     """Every box of the game's screen scale times as large."""
     global SCALE, CELL, INSECT_BOX, DIGIT_WIDTH, DIGIT_HEIGHT, DIGIT_TOP, SCORE_RIGHT_MARGIN, ICON_AREA
@@ -489,7 +532,7 @@ def apply_scale(scale):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["watch", "hunt", "score", "pick", "measure"])
+    parser.add_argument("mode", choices=["watch", "hunt", "score", "pick", "measure", "seen"])
     parser.add_argument("desktop", help="the desktop picture the screen shows beneath the game")
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--mouse", type=lambda s: tuple(map(int, s.split(","))), required=True,
@@ -512,10 +555,15 @@ def main():
                         help="hunt: how long a still blob where a click fell counts as a splat")
     parser.add_argument("--scale", type=int, default=1, help="the game's screen scale")
     parser.add_argument("--monitor", type=Rect.parse, help="WxH+X+Y: the monitor the game covers")
+    parser.add_argument("--home", type=Rect.parse, help="WxH+X+Y: the monitor with the score and icon")
+    parser.add_argument("--region", type=Rect.parse, action="append", default=[],
+                        help="seen: WxH+X+Y, a region (a monitor) an insect must be seen in")
+    parser.add_argument("--hunt", action="store_true", help="seen: click the insects seen")
     args = parser.parse_args()
     apply_scale(args.scale)
-    screen = Screen(args.desktop, args.monitor)
-    return {"watch": watch, "hunt": hunt, "score": score, "pick": pick, "measure": measure}[args.mode](screen, args)
+    screen = Screen(args.desktop, args.monitor, args.home)
+    return {"watch": watch, "hunt": hunt, "score": score, "pick": pick, "measure": measure,
+            "seen": seen}[args.mode](screen, args)
 
 
 if __name__ == "__main__":

@@ -76,9 +76,9 @@ help=$(env -u XDG_DATA_HOME HOME="$quiet_home" "$launcher" --language en --help)
 [[ $help == Usage:\ skitters* ]] || fail "--help does not print the usage"
 [[ $help == *--version* ]] || fail "--help does not name --version"
 [ -z "$(ls -A "$quiet_home")" ] || fail "--help or --version made files in the player's home"
-# The menu entry's actions start the game in English and in Russian: each one's command, asked
-# for its help, answers in its language.
-for action in english:Usage russian:Использование; do
+# The menu entry's actions start the game in English, in Russian and on all screens: each one's
+# command, asked for its help, is taken and answers in its language.
+for action in english:Usage russian:Использование allscreens:Использование; do
   exec_line=$(awk -v group="[Desktop Action ${action%%:*}]" '
     /^\[/ { inside = ($0 == group); next }
     inside && /^Exec=/ { sub(/^Exec=/, ""); print }' "$desktop")

@@ -93,11 +93,7 @@ for i in $(seq 50); do [ "$(identify -format '%wx%h' "$WORK/screen.bmp" 2>/dev/n
 [ "$(identify -format '%wx%h' "$WORK/screen.bmp")" = "${SMALL_W}x${SMALL_H}" ] ||
     e2e_fail "the new game's capture is $(identify -format '%wx%h' "$WORK/screen.bmp"), not the shrunk screen's"
 e2e_log "ok: a new game after the screen shrank covers the screen as it is now"
-e2e_key Escape
-e2e_focus "$(e2e_wait_window Skritters)"
-e2e_key Escape
-e2e_await_end 10
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+e2e_quit_from_game
 
 # The game's monitor unplugged during the first start: the game goes on the screen that remains.
 xrandr --delmonitor right >/dev/null && xrandr --setmonitor right "$RIGHT_W/339x$RIGHT_H/212+$LEFT_W+0" none >/dev/null ||
@@ -113,10 +109,6 @@ read -r GX GY GW GH <<<"$(e2e_window_geometry "$GAME")"
 [ "$GX $GY $GW $GH" = "0 0 $LEFT_W $LEFT_H" ] ||
     e2e_fail "with its monitor gone the game covers $GX,$GY ${GW}x$GH, not the first screen"
 e2e_log "ok: the game's monitor removed during the first start: the game covers the one that remains"
-e2e_key Escape
-e2e_focus "$(e2e_wait_window Skritters)"
-e2e_key Escape
-e2e_await_end 10
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+e2e_quit_from_game
 [ ! -e "$WORK/screen.bmp" ] || e2e_fail "the capture is still there"
 echo "PASS: two screens"

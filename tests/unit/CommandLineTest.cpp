@@ -21,6 +21,7 @@ struct TCase {
     TFault Fault;
     const char* Culprit;
     const char* Platform = "";
+    bool AllScreens = false;
 };
 
 const TCase Cases[] = {
@@ -49,6 +50,10 @@ const TCase Cases[] = {
     {"a platform without its name",     {"-platform"},                         TAction::Fault,   TLanguage::Russian, TFault::MissingValue,    "-platform"},
     {"the fault keeps the language",    {"--language", "en", "--bogus"},       TAction::Fault,   TLanguage::English, TFault::UnknownOption,   "--bogus"},
     {"an argument",                     {"highscores.sav"},                    TAction::Fault,   TLanguage::Russian, TFault::Argument,        "highscores.sav"},
+    {"all screens",                     {"--all-screens"},                     TAction::Play,    TLanguage::Russian, TFault::None,            "", "", true},
+    {"all screens in English",          {"--language=en", "--all-screens"},    TAction::Play,    TLanguage::English, TFault::None,            "", "", true},
+    {"all screens with its help",       {"--all-screens", "-h"},               TAction::Help,    TLanguage::Russian, TFault::None,            "", "", true},
+    {"all screens takes no value",      {"--all-screens=yes"},                 TAction::Fault,   TLanguage::Russian, TFault::UnknownOption,   "--all-screens=yes"},
 };
 
 }  // namespace
@@ -62,6 +67,7 @@ TEST(CommandLine, EachCaseGivesItsActionLanguageAndFault)
         EXPECT_EQ(parsed.Fault, c.Fault) << c.What;
         EXPECT_EQ(parsed.Culprit, c.Culprit) << c.What;
         EXPECT_EQ(parsed.Platform, c.Platform) << c.What;
+        EXPECT_EQ(parsed.AllScreens, c.AllScreens) << c.What;
     }
 }
 
@@ -97,6 +103,6 @@ TEST(CommandLine, TheUsageNamesEveryOptionInBothLanguages)
     EXPECT_TRUE(russian.startsWith(QStringLiteral("Использование: skitters")));
     EXPECT_TRUE(english.startsWith(QStringLiteral("Usage: skitters")));
     for (const QString& text : {russian, english})
-        for (const char* option : {"-h, --help", "--version", "--language en|ru"})
+        for (const char* option : {"-h, --help", "--version", "--language en|ru", "--all-screens"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(option))) << option << " in " << text.toStdString();
 }

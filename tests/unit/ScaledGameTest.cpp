@@ -1,15 +1,9 @@
 // The game at screen scale 2 plays exactly as at scale 1: a seeded game of many ticks with the
 // game's own pictures, on a 1280 x 800 field, gives the same state every tick at both scales, and
 // the scale-2 back surface, shrunk by 2, looks like the scale-1 one.
-#include "Collections.h"
-#include "Decoder.h"
-#include "GameFixture.h"
+#include "GameArchive.h"
 #include "SpritesData.h"
-#include "TestWave.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,17 +20,6 @@ constexpr int32_t FieldWidth = 1280;
 constexpr int32_t FieldHeight = 800;
 constexpr int Ticks = 6000;
 constexpr int SnapshotEvery = 500;
-
-QByteArray ArchiveBytes()
-{
-    const QByteArray folder = qgetenv("SKITTERS_DATA");
-    QFile file(folder.isEmpty() ? QStringLiteral("graphic.trk") : QString::fromLocal8Bit(folder) + "/graphic.trk");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    Decoder::Decode(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()));
-    return bytes;
-}
 
 // What a game looked like: its state after every tick and its back surface now and then.
 struct TRun {
@@ -70,51 +53,16 @@ std::string State()
     return s.str();
 }
 
-class ScaledGameTest : public testing::Test {
+class ScaledGameTest : public GamePicturesFixture {
 protected:
-    QTemporaryDir Dir;
-    QString OldDir;
-    QByteArray Archive = ArchiveBytes();
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(Archive.isEmpty()) << "graphic.trk is missing";
-        ASSERT_TRUE(Dir.isValid());
-        OldDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
-    }
-    void TearDown() override
-    {
-        TDirectDrawSurface::SetScreenScale(1);
-        QDir::setCurrent(OldDir);
-    }
-
     // A game of Ticks ticks at a scale, played by a bot of a fixed seed.
     TRun Play(int32_t scale)
     {
         TRun run;
-        TDirectDrawSurface::SetScreenScale(scale);
         TRecordingHost host;
-        GameHost = &host;
-        ScreenWidth = FieldWidth;
-        ScreenHeight = FieldHeight;
-        FrameCount = 0;
-        FadeHold = 1;
-        RandSeed(2024);
-        host.ImageList.LoadFromStream(reinterpret_cast<const uint8_t*>(Archive.constData()),
-                                      static_cast<size_t>(Archive.size()), scale);
-        const std::vector<TWaveItem> waves = {{"gaz", false, MakeWave(100)}};
-        const std::vector<uint8_t> bytes = EncodeWaveCollection(waves);
-        host.DXWaveList.LoadFromBytes(bytes.data(), bytes.size());
-        host.DXDraw.SetSize(FieldWidth, FieldHeight);
         // The same desktop at both scales: every logical pixel its own colour.
+        StartGame(host, scale, FieldWidth, FieldHeight, 2024, DesktopColor);
         TDirectDrawSurface& back = host.DXDraw.Surface;
-        for (int32_t y = 0; y < back.DeviceHeight(); ++y)
-            for (int32_t x = 0; x < back.DeviceWidth(); ++x)
-                back.SetPixel(x, y, DesktopColor(x / scale, y / scale));
-        host.Desktop.SetSize(FieldWidth, FieldHeight);
-        host.Desktop.Draw(0, 0, back);
-        GameField = new TGameField;
 
         std::mt19937 bot(99);
         auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(bot); };

@@ -94,7 +94,7 @@ TEST(ScreenCapture, DesktopPictureAlwaysCoversTheScreen)
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QSize size = ScreenDeviceSize(screen);
-    const QImage picture = DesktopPicture(screen);
+    const QImage picture = DesktopPicture(screen, screen->geometry());
     EXPECT_TRUE(IsUsableCapture(picture, size));
 }
 

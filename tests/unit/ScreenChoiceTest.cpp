@@ -91,3 +91,45 @@ TEST(ScreenChoice, AScreenOfAScaleOrSizeBeyondWhatTheGameServesIsTold)
         }
     }
 }
+
+TEST(ScreenChoice, ASpanOfMonitorsIsTheirBoundingBoxWithEachMonitorInFieldPixels)
+{
+    struct TCase {
+        const char* What;
+        QList<QRect> Screens;
+        double Ratio;
+        int32_t Scale;
+        QRect Desktop;
+        QList<QRect> Field;
+    };
+    const TCase cases[] = {
+        {"one monitor", {{0, 0, 1920, 1080}}, 1, 1, {0, 0, 1920, 1080}, {{0, 0, 1920, 1080}}},
+        {"two side by side", {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}, 1, 1, {0, 0, 3840, 1080},
+         {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}},
+        {"the second left of the first and lower", {{0, 0, 1280, 1024}, {-1920, 200, 1920, 1080}}, 1, 1,
+         {-1920, 0, 3200, 1280}, {{1920, 0, 1280, 1024}, {0, 200, 1920, 1080}}},
+        {"three in a row, the middle smaller", {{0, 0, 1024, 768}, {1024, 0, 800, 600}, {1824, 0, 1024, 768}}, 1, 1,
+         {0, 0, 2848, 768}, {{0, 0, 1024, 768}, {1024, 0, 800, 600}, {1824, 0, 1024, 768}}},
+        {"scale 2", {{0, 0, 960, 540}, {960, 0, 960, 540}}, 2, 2, {0, 0, 1920, 540},
+         {{0, 0, 960, 540}, {960, 0, 960, 540}}},
+        // At 1.5 the edge between the monitors is one column of the field, however it rounds.
+        {"scale 1.5 drawn at 1", {{0, 0, 1707, 960}, {1707, 0, 1707, 960}}, 1.5, 1, {0, 0, 3414, 960},
+         {{0, 0, 2561, 1440}, {2561, 0, 2560, 1440}}},
+    };
+    for (const TCase& c : cases) {
+        const TScreenSpan span = SpanOfScreens(c.Screens, c.Ratio, c.Scale);
+        EXPECT_EQ(span.Desktop, c.Desktop) << c.What;
+        EXPECT_EQ(span.Field, c.Field) << c.What;
+    }
+}
+
+TEST(ScreenChoice, MonitorsOfDifferentScalesAreNamedWithTheirScales)
+{
+    const TEnglishTexts english;
+    EXPECT_TRUE(SpanProblem({"DP-1"}, {2}).isEmpty());
+    EXPECT_TRUE(SpanProblem({"DP-1", "HDMI-1", "DP-2"}, {1.5, 1.5, 1.5}).isEmpty());
+    const QString problem = SpanProblem({"DP-1", "HDMI-1"}, {1, 2});
+    EXPECT_TRUE(problem.contains("DP-1: 1")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains("HDMI-1: 2")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains("scale")) << problem.toStdString();
+}
