@@ -460,9 +460,16 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
 
 void TMainForm::mousePressEvent(QMouseEvent* event)
 {
-    // A click ends the pause and strikes nothing.
+    // A click ends the pause and strikes nothing. Without the focus no tick runs: the click asks
+    // for it (on Wayland only a request made with a click is granted) and the game plays on
+    // once it is there.
     if (FPause != TPauseCause::None) {
-        ResumeGame();
+        if (DXTimer.ApplicationActive())
+            ResumeGame();
+        else {
+            FPause = TPauseCause::Focus;
+            TakeFocus();
+        }
         return;
     }
     if (event->button() == Qt::RightButton)

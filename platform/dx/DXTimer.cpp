@@ -57,3 +57,8 @@ bool TDXTimer::Enabled() const
 {
     return FImpl->Timer.isActive();
 }
+
+bool TDXTimer::ApplicationActive() const
+{
+    return FImpl->IsActive();
+}

@@ -18,6 +18,8 @@ public:
 
     void SetEnabled(bool enabled);
     bool Enabled() const;
+    // Whether the application counts as active, so that ActiveOnly lets ticks through.
+    bool ApplicationActive() const;
 
 private:
     struct TImpl;

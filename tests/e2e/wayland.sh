@@ -15,6 +15,8 @@ WL_SWAY_PID=""
 WL_BUS_PID=""
 WL_PIPEWIRE_PID=""
 WL_POINTER_PID=""
+WL_KEYBOARD_PID=""
+WL_KEYBOARD_HOLD_PID=""
 WL_POINTER_DONE=0  # moves and clicks the pointer has delivered
 WL_WIDTH=0         # the desktop in logical pixels
 WL_HEIGHT=0
@@ -106,7 +108,28 @@ EOF
         sleep 0.1
     done
     [ "$(e2e_diff_region "$expected" "$shot" "${mode}+0+0")" = 0 ] || e2e_fail "sway does not show the desktop picture"
+    wl_start_keyboard
     wl_log "sway on $WAYLAND_DISPLAY ($mode at scale $scale), XWayland on $DISPLAY"
+}
+
+# wl_start_keyboard: a keyboard that the desktop keeps, as a real desktop has one. Without it the
+# seat has a keyboard only while wtype types a key, and the window with the focus loses it, and
+# with it its activation, as soon as wtype ends.
+wl_start_keyboard()
+{
+    mkfifo "$WL_DIR/keyboard.in"
+    wtype - <"$WL_DIR/keyboard.in" >"$E2E_DIR/keyboard.log" 2>&1 &
+    WL_KEYBOARD_PID=$!
+    # The fifo's writer is a process of its own, not the test, whose later children (the bus,
+    # the portals) would hold it open.
+    sleep infinity >"$WL_DIR/keyboard.in" &
+    WL_KEYBOARD_HOLD_PID=$!
+    local i
+    for i in $(seq 50); do
+        swaymsg -t get_inputs | grep -q '"type": "keyboard"' && return 0
+        sleep 0.05
+    done
+    e2e_fail "no keyboard on the desktop: $(cat "$E2E_DIR/keyboard.log")"
 }
 
 # wl_start_portal screenshots|stock: the desktop portal with the wlr backend, started on demand
@@ -146,7 +169,7 @@ wl_bus_processes()
     done | sort -u | grep -vx "$$"
 }
 
-# wl_stop: ends the pointer, the portals, the bus, PipeWire and sway (XWayland and swaybg end
+# wl_stop: ends the pointer, the keyboard, the portals, the bus, PipeWire and sway (XWayland and swaybg end
 # with it), each by its process id; removes the desktop's folder.
 wl_stop()
 {
@@ -154,6 +177,10 @@ wl_stop()
     if [ -n "$WL_POINTER_PID" ]; then
         exec 7>&-
         wait "$WL_POINTER_PID" 2>/dev/null
+    fi
+    if [ -n "$WL_KEYBOARD_PID" ]; then
+        kill "$WL_KEYBOARD_HOLD_PID" 2>/dev/null
+        wait "$WL_KEYBOARD_HOLD_PID" "$WL_KEYBOARD_PID" 2>/dev/null
     fi
     [ -n "$WL_BUS_PID" ] && portals=$(wl_bus_processes)
     for pid in $portals $WL_BUS_PID $WL_PIPEWIRE_PID $WL_SWAY_PID; do
@@ -169,7 +196,7 @@ wl_stop()
             sleep 0.05
         done
     done
-    WL_POINTER_PID="" WL_BUS_PID="" WL_PIPEWIRE_PID="" WL_SWAY_PID="" WL_POINTER_DONE=0
+    WL_POINTER_PID="" WL_KEYBOARD_PID="" WL_KEYBOARD_HOLD_PID="" WL_BUS_PID="" WL_PIPEWIRE_PID="" WL_SWAY_PID="" WL_POINTER_DONE=0
     [ -n "$WL_DIR" ] && rm -rf "$WL_DIR"
     WL_DIR=""
     unset DBUS_SESSION_BUS_ADDRESS

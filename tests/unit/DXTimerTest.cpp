@@ -57,6 +57,7 @@ TEST(DXTimer, ActiveOnlyTicksWhenTheApplicationWasNeverDeactivated)
     timer.ActiveOnly = true;
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
+    EXPECT_TRUE(timer.ApplicationActive());
     timer.SetEnabled(true);
     RunEventsUntil([&] { return ticks > 0; });
     EXPECT_GT(ticks, 0);
