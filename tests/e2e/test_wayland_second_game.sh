@@ -86,11 +86,7 @@ second_game_case()
     sleep 0.5
     game_plays "the second game after a click on its pause"
 
-    wl_key Escape
-    e2e_wait_window Skritters 10 >/dev/null
-    wl_key Escape
-    e2e_await_end 10
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+    wl_quit_from_game
     wl_stop
 }
 
