@@ -5,10 +5,11 @@
 # runs, the CPU of the program and of its display server as a share of one core, the context
 # switches a second of the game's main thread and of the whole game, and the game's resident
 # memory. Rows: Xvfb at 1920 x 1080, 3840 x 2160 and 3840 x 2160 at scale 2; a headless sway
-# (pixman) at 1920 x 1080 with the game on Qt's Wayland platform and through XWayland.
+# (pixman) at 1920 x 1080 and 3840 x 2160 with the game on Qt's Wayland platform and through
+# XWayland.
 #
 # Use:  tools/playcost.sh [SECONDS] [RUNS] [BUILD] [ROW ...]   (defaults: 60, 3, build, every row)
-#       rows: x11-1080p x11-4k x11-4k-scale2 wayland-1080p xwayland-1080p
+#       rows: x11-1080p x11-4k x11-4k-scale2 wayland-1080p xwayland-1080p wayland-4k xwayland-4k
 # Needs the test packages of tools/setup.sh and a built game.
 set -u
 
@@ -17,7 +18,7 @@ runs=${2:-3}
 build=$(realpath "${3:-$(dirname "$0")/../build}")
 shift $(($# < 3 ? $# : 3))
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(x11-1080p x11-4k x11-4k-scale2 wayland-1080p xwayland-1080p)
+[ ${#rows[@]} -gt 0 ] || rows=(x11-1080p x11-4k x11-4k-scale2 wayland-1080p xwayland-1080p wayland-4k xwayland-4k)
 [[ $seconds =~ ^[0-9]+$ && $runs =~ ^[1-9][0-9]*$ ]] ||
     { echo "usage: $0 [SECONDS] [RUNS] [BUILD] [ROW ...]" >&2; exit 2; }
 tools=$(realpath "$(dirname "$0")")
@@ -91,14 +92,15 @@ x11_run() (
     measure "$pid" "$E2E_XVFB_PID" x11_mover
 )
 
-# One run on a headless sway: wayland_run wayland|xwayland
+# One run on a headless sway: wayland_run WIDTHxHEIGHT wayland|xwayland
 wayland_run() (
-    local platform=$1 size=1920x1080 environment=() pid servers
+    local size=$1 platform=$2 width height environment=() pid servers
+    width=${size%x*} height=${size#*x}
     source "$tools/../tests/e2e/lib.sh"
     source "$tools/../tests/e2e/wayland.sh"
     e2e_init "$build/skitters" 2>/dev/null
     wl_init 2>/dev/null
-    e2e_make_desktop_picture "$E2E_DIR/desktop.png" 1920 1080
+    e2e_make_desktop_picture "$E2E_DIR/desktop.png" "$width" "$height"
     wl_start_desktop "$size" 1 "$E2E_DIR/desktop.png" 2>/dev/null
     wl_start_pointer 2>/dev/null
     [ "$platform" = xwayland ] && environment=(QT_QPA_PLATFORM=xcb)
@@ -114,7 +116,7 @@ wayland_run() (
     [ "$platform" = xwayland ] && servers="$servers $(ps -o pid= --ppid "$WL_SWAY_PID" -o comm= | awk '$2 == "Xwayland" { print $1 }')"
     wayland_mover() {
         local x y
-        ellipse "$seconds" 1920 1080 | while read -r x y; do
+        ellipse "$seconds" "$width" "$height" | while read -r x y; do
             wl_pointer "move $x $y"
             sleep 0.05
         done
@@ -149,8 +151,10 @@ for name in "${rows[@]}"; do
         x11-4k) row "game, Xvfb 3840x2160" x11_run 3840x2160 1 game
                 row "xpenguins, Xvfb 3840x2160" x11_run 3840x2160 1 xpenguins ;;
         x11-4k-scale2) row "game, Xvfb 3840x2160 scale 2" x11_run 3840x2160 2 game ;;
-        wayland-1080p) row "game, sway 1920x1080 Wayland" wayland_run wayland ;;
-        xwayland-1080p) row "game, sway 1920x1080 XWayland" wayland_run xwayland ;;
+        wayland-1080p) row "game, sway 1920x1080 Wayland" wayland_run 1920x1080 wayland ;;
+        xwayland-1080p) row "game, sway 1920x1080 XWayland" wayland_run 1920x1080 xwayland ;;
+        wayland-4k) row "game, sway 3840x2160 Wayland" wayland_run 3840x2160 wayland ;;
+        xwayland-4k) row "game, sway 3840x2160 XWayland" wayland_run 3840x2160 xwayland ;;
         *) echo "unknown row $name" >&2; exit 2 ;;
     esac
 done
