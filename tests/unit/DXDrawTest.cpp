@@ -7,7 +7,7 @@
 
 #include "DXDraw.h"
 #include "DirectDrawSurface.h"
-
+#include "RegionArea.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-int64_t AreaOf(const QRegion& region)
-{
-    int64_t area = 0;
-    for (const QRect& box : region)
-        area += static_cast<int64_t>(box.width()) * box.height();
-    return area;
-}
 
 // The pixels that differ between the frames; the first of them outside the region goes into
 // `missed`.

@@ -1,6 +1,7 @@
 // The boxes one tick hands the X server: one request for the bounding box where that box is not
 // much larger than the region, the region's own boxes where it would be; always all of the
 // region, and on a platform that is no X11 there is no presenter at all.
+#include "RegionArea.h"
 #include "X11ShmPresenter.h"
 
 #include <QGuiApplication>
@@ -9,14 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int64_t Area(const QRegion& region)
-{
-    int64_t area = 0;
-    for (const QRect& box : region)
-        area += static_cast<int64_t>(box.width()) * box.height();
-    return area;
-}
 
 struct TPutCase {
     const char* What;
@@ -41,7 +34,7 @@ TEST(X11ShmPresenterTest, OneTicksPutIsItsBoundingBoxOnlyWhereThatIsNotMuchLarge
         EXPECT_TRUE((c.Region - put).isEmpty()) << "the put leaves part of the region out";
         if (c.OneBox) {
             EXPECT_EQ(put, QRegion(c.Region.boundingRect()));
-            EXPECT_LE(Area(put) * 2, Area(c.Region) * 3);
+            EXPECT_LE(AreaOf(put) * 2, AreaOf(c.Region) * 3);
         } else {
             EXPECT_EQ(put, c.Region);
         }
