@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a game costs the machine, beside the desktop toy a player might run instead: the game at
-# the first level with the pointer going round the screen, and xpenguins (8 penguins) on a screen
-# of the same size, one after the other, each run on a fresh display. Prints, as medians of the
+# the first level, and xpenguins (8 penguins) on a screen of the same size, one after the other,
+# each run on a fresh display; every row twice, with the pointer left where it is after Enter and
+# with the pointer going round the screen 20 times a second. Prints, as medians of the
 # runs, the CPU of the program and of its display server as a share of one core, the context
 # switches a second of the game's main thread and of the whole game, and the game's resident
 # memory. Rows: Xvfb at 1920 x 1080, 3840 x 2160 and 3840 x 2160 at scale 2; a headless sway
@@ -86,6 +87,7 @@ x11_run() (
     # One xdotool makes every move, so that the X server's figure is not the cost of a new client
     # per move; never a click, so the first level stays the first level.
     x11_mover() {
+        [ "$pointer" = still ] && { sleep "$seconds"; return; }
         # shellcheck disable=SC2046
         xdotool $(ellipse "$seconds" "$width" "$height" | awk '{ printf "mousemove %d %d sleep 0.05 ", $1, $2 }')
     }
@@ -116,6 +118,7 @@ wayland_run() (
     [ "$platform" = xwayland ] && servers="$servers $(ps -o pid= --ppid "$WL_SWAY_PID" -o comm= | awk '$2 == "Xwayland" { print $1 }')"
     wayland_mover() {
         local x y
+        [ "$pointer" = still ] && { sleep "$seconds"; return; }
         ellipse "$seconds" "$width" "$height" | while read -r x y; do
             wl_pointer "move $x $y"
             sleep 0.05
@@ -134,16 +137,19 @@ medians() {
         } }'
 }
 
-# row NAME COMMAND...: the medians of RUNS runs of COMMAND, printed as one line of the table.
+# row NAME COMMAND...: the medians of RUNS runs of COMMAND, with the pointer still and then with
+# the pointer moving, printed as two lines of the table.
 row() {
     local name=$1 i
     shift
-    for i in $(seq "$runs"); do "$@"; done | medians |
-        awk -v name="$name" '{ printf "%-32s %7.2f%% %7.2f%% %7.2f%% %10.1f %10.1f %8d\n", name, $1, $2, $1 + $2, $3, $4, $5 }'
+    for pointer in still moving; do
+        for i in $(seq "$runs"); do "$@"; done | medians |
+            awk -v name="$name, pointer $pointer" '{ printf "%-46s %7.2f%% %7.2f%% %7.2f%% %10.1f %10.1f %8d\n", name, $1, $2, $1 + $2, $3, $4, $5 }'
+    done
 }
 
 echo "$runs runs of ${seconds} s each, medians; CPU as a share of one core"
-printf '%-32s %8s %8s %8s %10s %10s %8s\n' row program server sum main-cs/s all-cs/s MB
+printf '%-46s %8s %8s %8s %10s %10s %8s\n' row program server sum main-cs/s all-cs/s MB
 for name in "${rows[@]}"; do
     case "$name" in
         x11-1080p) row "game, Xvfb 1920x1080" x11_run 1920x1080 1 game

@@ -531,7 +531,7 @@ void TMainForm::paintEvent(QPaintEvent* event)
     PaintFrame(painter, event->region());
 }
 
-void TMainForm::PaintFrame(QPainter& painter, const QRegion& region) const
+void TMainForm::PaintFrame(QPainter& painter, const QRegion& region)
 {
     FPresenter.Paint(painter, Frame(), region);
 }

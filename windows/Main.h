@@ -51,7 +51,7 @@ public:
     void RestorePlacement() {}
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
     // or on a picture laid out like it.
-    void PaintFrame(QPainter& painter, const QRegion& region) const;
+    void PaintFrame(QPainter& painter, const QRegion& region);
     // The finished frame, the back surface's pixels, that every window of the game shows part of.
     TFramePixels Frame() const;
 

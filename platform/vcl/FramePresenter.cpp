@@ -104,8 +104,10 @@ bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& chang
     return FWayland && FWayland->Present(frame.Bits, frame.Width, size, changed, FOrigin);
 }
 
-void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const
+void TFramePresenter::Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region)
 {
+    if (FX11)
+        FX11->QtPaints();
     if (frame.Width <= 0 || frame.Height <= 0) {
         painter.fillRect(FWindow.rect(), Qt::black);
         return;

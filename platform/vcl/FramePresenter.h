@@ -35,7 +35,7 @@ public:
     QRegion WindowRegion(const QRegion& frameRegion) const;
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
     // or on a picture laid out like it; black while there is no frame.
-    void Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region) const;
+    void Paint(QPainter& painter, const TFramePixels& frame, const QRegion& region);
 
 private:
     // The copy of the region's boxes straight into the picture the painter paints on; false

@@ -66,6 +66,18 @@ bool TakesOurPixels(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
+// Whether WINDOW on Qt's connection is the same window on OURS: the window's parent and place are
+// the same through both, so both talk to one server.
+bool SameWindow(xcb_connection_t* qt, xcb_connection_t* ours, xcb_window_t window)
+{
+    const TReply<xcb_get_geometry_reply_t> theirs(
+        xcb_get_geometry_reply(qt, xcb_get_geometry(qt, window), nullptr), std::free);
+    const TReply<xcb_get_geometry_reply_t> mine(
+        xcb_get_geometry_reply(ours, xcb_get_geometry(ours, window), nullptr), std::free);
+    return theirs && mine && theirs->root == mine->root && theirs->x == mine->x && theirs->y == mine->y &&
+           theirs->width == mine->width && theirs->height == mine->height;
+}
+
 // One shared-memory image: the memory, the server's name for it, and the request after its last
 // put, whose answer says the server has read it.
 struct TShmImage {
@@ -144,20 +156,26 @@ struct TShmImage {
 }  // namespace
 
 struct TX11ShmPresenter::TImpl {
+    // The game's own connection to the server, which only the game's thread reads: the answers to
+    // the fences wait in it until the next tick asks, where on Qt's connection each would wake
+    // Qt's reading thread.
     xcb_connection_t* Connection = nullptr;
+    xcb_connection_t* QtConnection = nullptr;
     xcb_window_t Window = 0;
     xcb_gcontext_t Context = 0;
     std::array<TShmImage, 2> Images;  // alternating: one is filled while the server may read the other
     size_t Next = 0;
     bool Refused = false;  // the server would not share an image: Qt's route from now on
+    // Qt painted the window since our last put: its paint, sent on its connection, must reach the
+    // server before our next put, which would otherwise be overwritten by an older frame.
+    bool QtPainted = false;
 
     ~TImpl()
     {
         for (TShmImage& image : Images)
             image.Release();
-        if (Context != 0)
-            xcb_free_gc(Connection, Context);
-        xcb_flush(Connection);
+        if (Connection != nullptr)
+            xcb_disconnect(Connection);
     }
 };
 
@@ -166,18 +184,20 @@ std::unique_ptr<TX11ShmPresenter> TX11ShmPresenter::ForWindow(QWindow& window)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
-    xcb_connection_t* connection = x11->connection();
+    auto impl = std::make_unique<TImpl>();
+    impl->QtConnection = x11->connection();
+    impl->Window = static_cast<xcb_window_t>(window.winId());
+    // The same display Qt opened: its window must be there, with the same size.
+    impl->Connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(impl->Connection) || !SameWindow(impl->QtConnection, impl->Connection, impl->Window))
+        return nullptr;
+    xcb_connection_t* connection = impl->Connection;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
     if (shm == nullptr || !shm->present)
         return nullptr;
     const TReply<xcb_shm_query_version_reply_t> version(
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr), std::free);
-    if (!version)
-        return nullptr;
-    auto impl = std::make_unique<TImpl>();
-    impl->Connection = connection;
-    impl->Window = static_cast<xcb_window_t>(window.winId());
-    if (!TakesOurPixels(connection, impl->Window))
+    if (!version || !TakesOurPixels(connection, impl->Window))
         return nullptr;
     impl->Context = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
@@ -202,6 +222,14 @@ QRegion TX11ShmPresenter::PutBoxes(const QRegion& region)
     return static_cast<int64_t>(bounds.width()) * bounds.height() * 2 <= area * 3 ? QRegion(bounds) : region;
 }
 
+void TX11ShmPresenter::QtPaints()
+{
+    TImpl& d = *FImpl;
+    for (TShmImage& image : d.Images)
+        image.AwaitServer();
+    d.QtPainted = true;
+}
+
 bool TX11ShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixels, QSize surfaceDeviceSize,
                                const QRegion& deviceRegion, QPoint origin)
 {
@@ -219,8 +247,15 @@ bool TX11ShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixels, Q
     const size_t limit = static_cast<size_t>(surfaceDeviceSize.width()) * surfaceDeviceSize.height() / 4;
     if (needed > std::max(limit, FirstImagePixels))
         return false;
+    if (d.QtPainted) {
+        std::free(xcb_get_input_focus_reply(d.QtConnection, xcb_get_input_focus(d.QtConnection), nullptr));
+        d.QtPainted = false;
+    }
     TShmImage& image = d.Images[d.Next];
     image.AwaitServer();
+    // Nothing but errors comes on this connection (a put into a window already gone): let them go.
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(d.Connection))
+        std::free(event);
     if (!image.Reserve(d.Connection, needed)) {
         d.Refused = true;
         return false;

@@ -34,7 +34,7 @@ TEST(FramePresenter, AWindowShowsThePartOfTheFrameFromItsOrigin)
     const QRegion region = QRegion(0, 0, 6, 4) + QRegion(20, 15, 15, 15);
     const QColor before(0x11, 0x22, 0x33);
     for (const QPoint origin : {QPoint(0, 0), QPoint(12, 5), QPoint(W - 8, 0)}) {
-        const TFramePresenter presenter(window, origin);
+        TFramePresenter presenter(window, origin);
         EXPECT_EQ(presenter.WindowRegion(QRegion(origin.x() + 3, origin.y() + 2, 5, 5)), QRegion(3, 2, 5, 5));
         for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888})
             for (const QPoint offset : {QPoint(0, 0), QPoint(4, 3)}) {
