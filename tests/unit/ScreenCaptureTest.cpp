@@ -1,12 +1,12 @@
 // The desktop picture under the game: which captures can stand for the desktop, and the stand-in
 // used where the display gives none.
 #include "ScreenCapture.h"
+#include "WholeGrain.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -99,13 +99,7 @@ TEST(ScreenCapture, GrainInPiecesIsTheGrainOfWholeLines)
         {
             QPainter painter(&whole);
             painter.setRenderHint(QPainter::Antialiasing);
-            for (const TGrainLine& line : GrainLines(size)) {
-                QPainterPath path(line.Points.front());
-                for (size_t k = 1; k < line.Points.size(); ++k)
-                    path.lineTo(line.Points[k]);
-                painter.setPen(line.Pen);
-                painter.drawPath(path);
-            }
+            DrawWholeGrain(painter, size);
         }
         ASSERT_NE(whole, Filled(size.width(), size.height(), qRgb(208, 180, 138))) << "the grain must show";
         int differing = 0;
