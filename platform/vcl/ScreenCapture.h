@@ -30,7 +30,8 @@ QImage FittedCapture(const QImage& capture, const QSize& size);
 // Whether a capture can stand for the desktop: it has the screen's size and is not all one colour
 // (a display that cannot be read answers with a blank picture).
 bool IsUsableCapture(const QImage& capture, const QSize& size);
-// One line of the stand-in desk's grain: its points, a step apart across the desk, and its pen.
+// One line of the stand-in desk's grain: its points, GrainStep pixels apart across the desk from
+// its left edge, and its pen.
 struct TGrainLine {
     std::vector<QPointF> Points;
     QPen Pen;
