@@ -1,7 +1,8 @@
 // The book of a window's shared-memory buffers against a compositor of the test's own, which
 // shows of each attached buffer only what was damaged and gives buffers back late or never:
-// after every frame that is shown, the screen is the back surface, pixel for pixel, whichever
-// buffer was drawn last and however the back surface changed meanwhile.
+// after every frame that is shown, the screen and the whole buffer attached are the back
+// surface, pixel for pixel, whichever buffer was drawn last, however the back surface changed
+// meanwhile and whichever buffers the ring made anew or gave up on the way.
 #include "ShmBufferRing.h"
 
 #include <gtest/gtest.h>
