@@ -40,7 +40,7 @@ const TRingCase Cases[] = {
     {"a new size halfway",                            3,   1,   0,   false, false, true},
 };
 
-// Frames of a buffer the compositor does not give back.
+// How long the compositor keeps a buffer it never gives back.
 constexpr int32_t Forever = 1 << 30;
 
 // Frames a buffer may stay unused before the ring gives it up.
