@@ -49,6 +49,8 @@ public:
 
     void TickMove(int32_t moveCount) override;
     void HandleCollision(TSprite* other) override;
+    // An insect bumps into insects only.
+    bool HandlesCollisionWith(const TSprite& other) const override;
 
     void Wander();
     void NewRun();
@@ -75,6 +77,9 @@ private:
     void RedrawMaskAndCheck();
     void Escape();
 };
+
+// Whether a sprite is an insect: the only sprites a collision handler acts on.
+bool IsInsect(const TSprite& sprite);
 
 // The kinds that switch between crawling and flying; the jumping insect jumps instead.
 class TFlying : public TSpriteInsect {
