@@ -314,8 +314,8 @@ void TGameField::DrawInsects()
         const int32_t pw = frame.PatternWidth();
         const int32_t ph = frame.PatternHeight();
         const TPictureCollectionItem& shown = insect->IsDying() ? Picture(insect->Death->Picture) : frame;
-        shown.DrawRotateAlpha(Back(), insect->PosX + (pw >> 1), insect->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5,
-                              insect->Heading, insect->Death->Fade);
+        insect->Drawn.DrawRotateAlpha(Back(), shown, insect->PosX + (pw >> 1), insect->PosY + (ph >> 1), pw, ph, 0,
+                                      0.5, 0.5, insect->Heading, insect->Death->Fade);
     }
 }
 

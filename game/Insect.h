@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainSprite.h"
+#include "RepeatedDraw.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ public:
     bool OnScreen = false;
     uint32_t Worth = 0;
     std::string StateLabel;
+    TRepeatedDraw Drawn;  // an insect at rest is drawn again as it was
 
     void TickMove(int32_t moveCount) override;
     void HandleCollision(TSprite* other) override;

@@ -10,20 +10,21 @@ enum : int32_t { Rotated = 1, Stretched = 2 };
 
 }  // namespace
 
-void TRepeatedDraw::DrawRotate(TDirectDrawSurface& dest, const TPictureCollectionItem& item, int32_t centerX,
-                               int32_t centerY, int32_t width, int32_t height, int32_t pattern, double ratioX,
-                               double ratioY, int32_t angle)
+void TRepeatedDraw::DrawRotateAlpha(TDirectDrawSurface& dest, const TPictureCollectionItem& item, int32_t centerX,
+                                    int32_t centerY, int32_t width, int32_t height, int32_t pattern, double ratioX,
+                                    double ratioY, int32_t angle, int32_t alpha)
 {
     const TDirectDrawSurface& picture = item.PatternSurface(pattern, dest.Scale());
     const TKey key{&item,
                    item.Version(),
                    dest.Scale(),
-                   dest.RotateBox(centerX, centerY, width, height, picture, ratioX, ratioY, angle, 255),
+                   dest.RotateBox(centerX, centerY, width, height, picture, ratioX, ratioY, angle, alpha),
                    {Rotated, static_cast<double>(centerX), static_cast<double>(centerY), static_cast<double>(width),
                     static_cast<double>(height), static_cast<double>(pattern), ratioX, ratioY,
-                    static_cast<double>(angle)}};
-    Run(dest, key,
-        [&] { item.DrawRotate(dest, centerX, centerY, width, height, pattern, ratioX, ratioY, angle); });
+                    static_cast<double>(angle), static_cast<double>(alpha)}};
+    Run(dest, key, [&] {
+        item.DrawRotateAlpha(dest, centerX, centerY, width, height, pattern, ratioX, ratioY, angle, alpha);
+    });
 }
 
 void TRepeatedDraw::StretchDrawAlpha(TDirectDrawSurface& dest, const TPictureCollectionItem& item,

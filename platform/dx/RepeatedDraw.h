@@ -18,7 +18,13 @@ class TRepeatedDraw {
 public:
     // The picture collection item's draws of the same names (DXImageList.h).
     void DrawRotate(TDirectDrawSurface& dest, const TPictureCollectionItem& item, int32_t centerX, int32_t centerY,
-                    int32_t width, int32_t height, int32_t pattern, double ratioX, double ratioY, int32_t angle);
+                    int32_t width, int32_t height, int32_t pattern, double ratioX, double ratioY, int32_t angle)
+    {
+        DrawRotateAlpha(dest, item, centerX, centerY, width, height, pattern, ratioX, ratioY, angle, 255);
+    }
+    void DrawRotateAlpha(TDirectDrawSurface& dest, const TPictureCollectionItem& item, int32_t centerX,
+                         int32_t centerY, int32_t width, int32_t height, int32_t pattern, double ratioX,
+                         double ratioY, int32_t angle, int32_t alpha);
     void StretchDrawAlpha(TDirectDrawSurface& dest, const TPictureCollectionItem& item, const QRect& destRect,
                           int32_t pattern, int32_t alpha);
     // The draws put back rather than drawn so far.
@@ -31,7 +37,7 @@ private:
         uint64_t Version = 0;
         int32_t Scale = 0;
         QRect Box;
-        std::array<double, 9> Values{};
+        std::array<double, 10> Values{};
         bool operator==(const TKey&) const = default;
     };
     // draw: the draw itself, which changes no pixel outside key.Box and notes key.Box on dest.

@@ -56,6 +56,8 @@ TEST(RepeatedDraw, PutsBackItsLastDrawOnlyOntoTheSamePixelsAndGivesWhatTheDrawGi
     const TCase cases[] = {
         {"the same turned draw onto the same pixels", false, still, still, nullptr, false, true},
         {"the same stretched draw onto the same pixels", true, still, still, nullptr, false, true},
+        {"the same opaque turned draw", false, {12, 10, 20, 255}, {12, 10, 20, 255}, nullptr, false, true},
+        {"turned, at another opacity", false, still, {12, 10, 20, 201}, nullptr, false, false},
         {"a pixel under it changed", false, still, still, [](TDirectDrawSurface& s) { s.FillRect({14, 12, 1, 1}, 0xABCDEF); },
          false, false},
         {"a pixel under the stretched draw changed", true, still, still,
@@ -78,15 +80,19 @@ TEST(RepeatedDraw, PutsBackItsLastDrawOnlyOntoTheSamePixelsAndGivesWhatTheDrawGi
             const auto direct = [&](TDirectDrawSurface& s, const TPlace& p) {
                 if (c.Stretched)
                     item.StretchDrawAlpha(s, QRect(p.X, p.Y, 9, 6), 0, p.Alpha);
-                else
+                else if (p.Alpha == 255)
                     item.DrawRotate(s, p.X, p.Y, 7, 5, 0, 0.5, 0.5, p.Angle);
+                else
+                    item.DrawRotateAlpha(s, p.X, p.Y, 7, 5, 0, 0.5, 0.5, p.Angle, p.Alpha);
             };
             TRepeatedDraw repeated;
             const auto again = [&](TDirectDrawSurface& s, const TPlace& p) {
                 if (c.Stretched)
                     repeated.StretchDrawAlpha(s, item, QRect(p.X, p.Y, 9, 6), 0, p.Alpha);
-                else
+                else if (p.Alpha == 255)
                     repeated.DrawRotate(s, item, p.X, p.Y, 7, 5, 0, 0.5, 0.5, p.Angle);
+                else
+                    repeated.DrawRotateAlpha(s, item, p.X, p.Y, 7, 5, 0, 0.5, 0.5, p.Angle, p.Alpha);
             };
             const TDirectDrawSurface desk = Desk(scale);
             TDirectDrawSurface mine = desk, theirs = desk;
