@@ -86,16 +86,19 @@ public:
     TBenchField(const TBenchField&) = delete;
     TBenchField& operator=(const TBenchField&) = delete;
 
-    // One timer tick, the mouse moving over the field; at the top level the spray keeps spraying.
-    void Tick()
+    // One timer tick, the mouse moving over the field (or standing where it is when still); at the
+    // top level the spray keeps spraying.
+    void Tick(bool still = false)
     {
         if (Spraying) {
             WpDichlophos->StrikeRequest = true;
             WpDichlophos->Ammo = 99;
         }
         ++FrameCount;
-        GameField->MouseX = 300 + FrameCount % 800;
-        GameField->MouseY = 200 + FrameCount % 500;
+        if (!still) {
+            GameField->MouseX = 300 + FrameCount % 800;
+            GameField->MouseY = 200 + FrameCount % 500;
+        }
         GameField->RunCycle();
     }
 

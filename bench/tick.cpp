@@ -1,7 +1,7 @@
 // One tick of the play field, RunCycle with its drawing, on a 1920 x 1080 desktop with the
-// game's own pictures: the top level (7 insects and a gas cloud) and a stress field of 255 insects.
-// The argument is the screen's scale: at 2 the same field is drawn on a 3840 x 2160 back surface
-// with the pictures made for it.
+// game's own pictures: the first level with the mouse still and moving, the top level (7 insects
+// and a gas cloud) and a stress field of 255 insects. The scale argument is the screen's scale:
+// at 2 the same field is drawn on a 3840 x 2160 back surface with the pictures made for it.
 #include "BenchField.h"
 #include "BenchMain.h"
 
@@ -19,15 +19,25 @@ public:
     void PlaySound(const std::string&) override {}
 };
 
-void TimeTicks(benchmark::State& state, TBenchLoad load)
+void TimeTicks(benchmark::State& state, TBenchLoad load, bool still = false)
 {
     TBenchHost host;
     TBenchField field(host, Width, Height, load, static_cast<int32_t>(state.range(0)));
     for (auto _ : state)
-        field.Tick();
+        field.Tick(still);
     state.counters["insects"] = GameField->InsectCount;
     state.counters["clouds"] = GameField->AdditionCount;
 }
+
+// The weapon, its icon and the score stand still under a still mouse, the insect mostly too.
+void BM_TickFirstLevel(benchmark::State& state)
+{
+    TimeTicks(state, TBenchLoad::FirstLevel, state.range(1) == 0);
+}
+BENCHMARK(BM_TickFirstLevel)
+    ->ArgNames({"scale", "moving"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TickTopLevel(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // bullet, the grenade and the red button.
 #pragma once
 
+#include "Insect.h"
 #include "Weapon.h"
 
 #include <array>
@@ -21,6 +22,7 @@ class TWpBullet : public TMainSprite {
 public:
     explicit TWpBullet(TDXSpriteEngine* engine);
     void HandleCollision(TSprite* other) override;
+    bool HandlesCollisionWith(const TSprite& other) const override { return IsInsect(other); }
 };
 
 class TWpPistol : public TAmmoWeapon {
@@ -63,4 +65,5 @@ public:
     explicit TGas(TDXSpriteEngine* engine);
     void TickMove(int32_t moveCount) override;
     void HandleCollision(TSprite* other) override;
+    bool HandlesCollisionWith(const TSprite& other) const override { return IsInsect(other); }
 };

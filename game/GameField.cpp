@@ -314,8 +314,8 @@ void TGameField::DrawInsects()
         const int32_t pw = frame.PatternWidth();
         const int32_t ph = frame.PatternHeight();
         const TPictureCollectionItem& shown = insect->IsDying() ? Picture(insect->Death->Picture) : frame;
-        shown.DrawRotateAlpha(Back(), insect->PosX + (pw >> 1), insect->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5,
-                              insect->Heading, insect->Death->Fade);
+        insect->Drawn.DrawRotateAlpha(Back(), shown, insect->PosX + (pw >> 1), insect->PosY + (ph >> 1), pw, ph, 0,
+                                      0.5, 0.5, insect->Heading, insect->Death->Fade);
     }
 }
 
@@ -339,11 +339,13 @@ void TGameField::DrawWeapon()
     const TPictureCollectionItem& frame = Picture(Weapon->Frame);
     const int32_t pw = frame.PatternWidth();
     const int32_t ph = frame.PatternHeight();
-    frame.DrawRotate(Back(), Weapon->PosX + (pw >> 1), Weapon->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5, Weapon->Heading);
+    FWeaponDraw.DrawRotate(Back(), frame, Weapon->PosX + (pw >> 1), Weapon->PosY + (ph >> 1), pw, ph, 0, 0.5, 0.5,
+                           Weapon->Heading);
     const TPictureCollectionItem& icon = Picture(Weapon->IconPicture);
     if (ShowWeaponIcon)
-        icon.StretchDrawAlpha(Back(), QRect(HomeScreen().topLeft(), QSize(icon.PatternWidth(), icon.PatternHeight())), 0,
-                              IconOpacity);
+        FIconDraw.StretchDrawAlpha(Back(), icon,
+                                   QRect(HomeScreen().topLeft(), QSize(icon.PatternWidth(), icon.PatternHeight())), 0,
+                                   IconOpacity);
     else
         ShowWeaponIcon = true;
     Weapon->DrawOverlays();

@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "DirectDrawSurface.h"
 #include "GameHost.h"
+#include "RepeatedDraw.h"
 
 #include <QPoint>
 
@@ -104,6 +105,9 @@ private:
     QPoint FPauseCorner;
     bool FFading = false;             // the red button's fade runs (and lets window events run)
     bool FNewGameDuringFade = false;  // a new game began in it: the blast ends there
+    // The weapon and its icon, mostly drawn again onto what they left the tick before.
+    TRepeatedDraw FWeaponDraw;
+    TRepeatedDraw FIconDraw;
 };
 
 // The single play field; created when the game window is first shown.

@@ -3,6 +3,7 @@
 
 #include "DXImageList.h"
 #include "DirectDrawSurface.h"
+#include "RepeatedDraw.h"
 
 #include <cstdint>
 
@@ -20,6 +21,7 @@ public:
     int32_t Width = 0;   // of the picture named at creation
     int32_t Height = 0;
     int32_t Picture = 0; // the picture drawn, stretched into Width x Height
+    TRepeatedDraw Drawn;  // a score digit is mostly drawn again as it was
 };
 
 class TInfoMessage : public TIconSprite {

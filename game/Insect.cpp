@@ -118,6 +118,16 @@ void TSpriteInsect::TickMove(int32_t moveCount)
     CheckOnScreen();
 }
 
+bool IsInsect(const TSprite& sprite)
+{
+    return dynamic_cast<const TSpriteInsect*>(&sprite) != nullptr;
+}
+
+bool TSpriteInsect::HandlesCollisionWith(const TSprite& other) const
+{
+    return IsInsect(other);
+}
+
 void TSpriteInsect::HandleCollision(TSprite* other)
 {
     const auto* insect = dynamic_cast<const TSpriteInsect*>(other);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainSprite.h"
+#include "RepeatedDraw.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,12 @@ public:
     bool OnScreen = false;
     uint32_t Worth = 0;
     std::string StateLabel;
+    TRepeatedDraw Drawn;  // an insect at rest is drawn again as it was
 
     void TickMove(int32_t moveCount) override;
     void HandleCollision(TSprite* other) override;
+    // An insect bumps into insects only.
+    bool HandlesCollisionWith(const TSprite& other) const override;
 
     void Wander();
     void NewRun();
@@ -75,6 +79,9 @@ private:
     void RedrawMaskAndCheck();
     void Escape();
 };
+
+// Whether a sprite is an insect: the only sprites a collision handler acts on.
+bool IsInsect(const TSprite& sprite);
 
 // The kinds that switch between crawling and flying; the jumping insect jumps instead.
 class TFlying : public TSpriteInsect {

@@ -116,9 +116,9 @@ void TPanelScore::Draw()
 {
     TDirectDrawSurface& back = GameHost->DXDraw.Surface;
     for (int32_t i = 0; i < DigitCount; ++i) {
-        const TIconSprite& digit = *Digits[i];
-        digit.Images->Items(digit.Picture)
-            .StretchDrawAlpha(back, QRect(digit.PosX, digit.PosY, digit.Width, digit.Height), 0, 220);
+        TIconSprite& digit = *Digits[i];
+        digit.Drawn.StretchDrawAlpha(back, digit.Images->Items(digit.Picture),
+                                     QRect(digit.PosX, digit.PosY, digit.Width, digit.Height), 0, 220);
     }
     FDrawn = DigitCount > 0;
 }

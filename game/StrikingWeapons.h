@@ -2,6 +2,7 @@
 // explosion that a grenade drives.
 #pragma once
 
+#include "Insect.h"
 #include "Weapon.h"
 
 class TWpTruthPaper : public TWeapon {
@@ -27,4 +28,6 @@ public:
     explicit TWpExplosion(TDXSpriteEngine* engine);
     void Strike() override;
     void HandleCollision(TSprite* other) override;
+    // It kills every insect it meets, in any frame.
+    bool HandlesCollisionWith(const TSprite& other) const override { return IsInsect(other); }
 };

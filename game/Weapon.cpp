@@ -93,6 +93,11 @@ void TWeapon::TickMove(int32_t moveCount)
     Collision();
 }
 
+bool TWeapon::HandlesCollisionWith(const TSprite& other) const
+{
+    return Frame == StrikeFrame && IsInsect(other);
+}
+
 void TWeapon::HandleCollision(TSprite* other)
 {
     auto* insect = dynamic_cast<TSpriteInsect*>(other);

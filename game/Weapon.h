@@ -52,6 +52,9 @@ public:
     int32_t GetUnlockPoints() const { return UnlockPoints; }
     void TickMove(int32_t moveCount) override;
     void HandleCollision(TSprite* other) override;
+    // A weapon hurts an insect only in its strike frame; it moves with the mouse over the other
+    // weapons, which it leaves alone.
+    bool HandlesCollisionWith(const TSprite& other) const override;
     // One strike step of the weapon's kind.
     virtual void Strike() = 0;
     // Earning its points again refills a kind with ammunition; true if it did.

@@ -7,11 +7,15 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <optional>
 #include <utility>
 
 namespace {
+
+// The last version any item took.
+std::atomic<uint64_t> LastVersion{0};
 
 size_t Wrapped(int32_t pattern, size_t count)
 {
@@ -58,7 +62,7 @@ TDirectDrawSurface& TPictureCollectionItem::PatternSurface(int32_t pattern)
 {
     Settle();
     // The caller may draw on the pattern.
-    FRotationSources.clear();
+    Changed();
     return FPatterns[Wrapped(pattern, FPatterns.size())];
 }
 
@@ -81,7 +85,19 @@ void TPictureCollectionItem::Settle() const
     const std::function<void(TDirectDrawSurface&)> redraw = std::move(FRedraw);
     FRedraw = nullptr;
     redraw(FPatterns.front());
+    Changed();
+}
+
+void TPictureCollectionItem::Changed() const
+{
     FRotationSources.clear();
+    FVersion = ++LastVersion;
+}
+
+uint64_t TPictureCollectionItem::Version() const
+{
+    Settle();
+    return FVersion;
 }
 
 const TRotationSource& TPictureCollectionItem::RotationSource(int32_t pattern, int32_t scale) const
@@ -135,7 +151,7 @@ void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth,
 {
     FCut = patternWidth > 0 && patternHeight > 0;
     FRedraw = nullptr;
-    FRotationSources.clear();
+    Changed();
     FPatterns = Cut(picture, 1, patternWidth, patternHeight, FCut, Transparent, TransparentColor);
     FPatternWidth = FPatterns.front().Width();
     FPatternHeight = FPatterns.front().Height();
@@ -145,7 +161,7 @@ void TPictureCollectionItem::Assign(const QImage& picture, int32_t patternWidth,
 
 void TPictureCollectionItem::AssignScaled(const QImage& picture, int32_t scale)
 {
-    FRotationSources.clear();
+    Changed();
     FScaledPatterns = Cut(picture, scale, FPatternWidth, FPatternHeight, FCut, Transparent, TransparentColor);
     FScale = scale;
 }

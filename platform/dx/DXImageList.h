@@ -52,6 +52,10 @@ public:
     // be drawn. Whatever redraw reads must stay as it is until then.
     void RedrawLater(std::function<void(TDirectDrawSurface&)> redraw);
 
+    // A number that changes whenever the item's pixels may have: a new picture, a redraw drawn, a
+    // pattern handed out to be drawn on. No two items share one.
+    uint64_t Version() const;
+
     // The pattern drawn for a scale (as PatternSurface gives it) made ready for rotated draws; made
     // on the first call and kept until the patterns change. The item's rotated draws use it.
     const TRotationSource& RotationSource(int32_t pattern, int32_t scale) const;
@@ -76,6 +80,7 @@ public:
 private:
     // Draws the redraw still owed, if any; reading a pattern is what makes it due.
     void Settle() const;
+    void Changed() const;
 
     int32_t FPatternWidth = 0;
     int32_t FPatternHeight = 0;
@@ -87,6 +92,7 @@ private:
     mutable std::vector<std::unique_ptr<TRotationSource>> FRotationSources;
     int32_t FScale = 1;
     std::vector<TDirectDrawSurface> FScaledPatterns;
+    mutable uint64_t FVersion = 0;
 };
 
 class TDXImageList {

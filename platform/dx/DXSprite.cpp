@@ -122,6 +122,11 @@ void TSprite::TickMove(int32_t) {}
 
 void TSprite::HandleCollision(TSprite*) {}
 
+bool TSprite::HandlesCollisionWith(const TSprite&) const
+{
+    return true;
+}
+
 int32_t TSprite::Collision()
 {
     if (!Collisioned || !FEngine)
@@ -135,7 +140,8 @@ int32_t TSprite::Collision()
         const size_t count = engine->FList.size();
         for (size_t i = 0; i < count; ++i) {
             TSprite* other = engine->FList[i];
-            if (!other || other == this || !other->Collisioned || !BoxesMeet(*this, *other))
+            if (!other || other == this || !other->Collisioned || !BoxesMeet(*this, *other) ||
+                !HandlesCollisionWith(*other))
                 continue;
             if (PixelCheck && !PixelsMeet(*this, *other))
                 continue;

@@ -32,13 +32,16 @@ public:
     virtual void TickMove(int32_t moveCount);
     // Called by this sprite's own collision check for every sprite it meets.
     virtual void HandleCollision(TSprite* other);
+    // Whether HandleCollision can do anything with other as things stand; a check neither counts
+    // nor looks at the pixels of a sprite its handler would leave alone. The base handles all.
+    virtual bool HandlesCollisionWith(const TSprite& other) const;
 
     // The collision check of this sprite: every other sprite with Collisioned set whose bounding
     // box overlaps this one's (for a point: whose box holds the point strictly inside), with
     // PixelCheck only where non-transparent pixels of both current patterns overlap (a point's
     // image is centred on the point). Calls HandleCollision for each; the handler may start a
     // nested check. Returns the number of pairs. A sprite whose own Collisioned is false finds
-    // nothing.
+    // nothing, nor one its HandlesCollisionWith turns away.
     int32_t Collision();
 
 private:

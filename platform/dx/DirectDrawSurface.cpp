@@ -171,16 +171,22 @@ void TDirectDrawSurface::DrawTransparentDevice(int32_t x, int32_t y, const TDire
     }
 }
 
-void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirectDrawSurface& src, int32_t alpha)
+QRect TDirectDrawSurface::StretchBox(const QRect& logicalRect, const TDirectDrawSurface& src, int32_t alpha) const
 {
     const QRect destRect = ToDevice(logicalRect);
     if (alpha <= 0 || destRect.isEmpty() || src.FWidth <= 0 || src.FHeight <= 0)
-        return;
-    const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
-    const QRect d = destRect.intersected(DeviceRect());
+        return QRect();
+    return destRect.intersected(DeviceRect());
+}
+
+void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirectDrawSurface& src, int32_t alpha)
+{
+    const QRect d = StretchBox(logicalRect, src, alpha);
     if (d.isEmpty())
         return;
     Touched(d);
+    const QRect destRect = ToDevice(logicalRect);
+    const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
     // Nearest sampling at pixel centres, in 16.16 fixed point: a draw at the source's own size
     // is an exact copy of its pixels.
     const int64_t stepX = (static_cast<int64_t>(src.FWidth) << 16) / destRect.width();
@@ -269,6 +275,34 @@ QByteArray TDirectDrawSurface::BitmapBytes() const
             QCoreApplication::translate("DirectDrawSurface", "не удаётся записать картинку как точечный рисунок")
                 .toStdString());
     return bytes;
+}
+
+void TDirectDrawSurface::ReadDevice(const QRect& box, std::vector<uint32_t>& pixels) const
+{
+    pixels.resize(static_cast<size_t>(box.width()) * box.height());
+    for (int32_t y = 0; y < box.height(); ++y)
+        std::copy_n(Bits() + static_cast<size_t>(box.top() + y) * FWidth + box.left(), box.width(),
+                    pixels.data() + static_cast<size_t>(y) * box.width());
+}
+
+bool TDirectDrawSurface::HoldsDevice(const QRect& box, const std::vector<uint32_t>& pixels) const
+{
+    if (pixels.size() != static_cast<size_t>(box.width()) * box.height())
+        return false;
+    const size_t rowBytes = static_cast<size_t>(box.width()) * sizeof(uint32_t);
+    for (int32_t y = 0; y < box.height(); ++y)
+        if (std::memcmp(Bits() + static_cast<size_t>(box.top() + y) * FWidth + box.left(),
+                        pixels.data() + static_cast<size_t>(y) * box.width(), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+void TDirectDrawSurface::WriteDevice(const QRect& box, const std::vector<uint32_t>& pixels)
+{
+    Touched(box);
+    for (int32_t y = 0; y < box.height(); ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(y) * box.width(), box.width(),
+                    Bits() + static_cast<size_t>(box.top() + y) * FWidth + box.left());
 }
 
 void TDirectDrawSurface::SetTrackChanges(bool track)

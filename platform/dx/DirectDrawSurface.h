@@ -92,6 +92,17 @@ public:
     void DrawRotateAlpha(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                          const TRotationSource& src, double ratioX, double ratioY, int32_t angle, int32_t alpha);
 
+    // The device box of this surface that StretchDrawAlpha or DrawRotate / DrawRotateAlpha with
+    // these arguments notes: every pixel the draw may change lies in it; empty when it draws nothing.
+    QRect StretchBox(const QRect& destRect, const TDirectDrawSurface& src, int32_t alpha) const;
+    QRect RotateBox(int32_t centerX, int32_t centerY, int32_t width, int32_t height, const TDirectDrawSurface& src,
+                    double ratioX, double ratioY, int32_t angle, int32_t alpha) const;
+    // The pixels of a device box inside this surface, row after row: read out, compared, and
+    // written back (the write noted as a draw of the box).
+    void ReadDevice(const QRect& box, std::vector<uint32_t>& pixels) const;
+    bool HoldsDevice(const QRect& box, const std::vector<uint32_t>& pixels) const;
+    void WriteDevice(const QRect& box, const std::vector<uint32_t>& pixels);
+
     // The canvas text of the ammunition counter: white, 8 point (11 logical pixels), no background
     // box; (x, y) is the top-left corner of the text.
     void TextOut(int32_t x, int32_t y, const std::string& text);
@@ -131,6 +142,9 @@ private:
     // The draws in device pixels, from a source of this surface's scale.
     void DrawDevice(int32_t x, int32_t y, const QRect& srcRect, const TDirectDrawSurface& src);
     void DrawTransparentDevice(int32_t x, int32_t y, const TDirectDrawSurface& src);
+    // Where a rotated draw of logical centre (centerX, centerY) is centred in device pixels.
+    QPoint RotateCenter(int32_t centerX, int32_t centerY, int32_t width, int32_t height, double ratioX,
+                        double ratioY) const;
     // A rotated draw in logical pixels, from src or from src made ready (when ready is given).
     void DrawRotateLogical(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
                            const TDirectDrawSurface& src, const TRotationSource* ready, double ratioX,

@@ -209,18 +209,22 @@ struct TRotation {
     }
 };
 
-// A rotated draw in device pixels onto dst from a source of dst's scale; ready: the texels of a
-// TRotationSource made from src, or none. Gives the box of dst it may have changed.
-QRect DrawRotateDevice(TDirectDrawSurface& dst, int32_t centerX, int32_t centerY, int32_t width, int32_t height,
-                       const TDirectDrawSurface& src, const uint32_t* ready, double ratioX, double ratioY,
-                       int32_t angle, int32_t alpha)
+// Where a rotated draw in device pixels lands: the turn, the pivot, and the box of the target it
+// may change (empty when it draws nothing).
+struct TTurnPlan {
+    double C = 0, S = 0;
+    double PivotX = 0, PivotY = 0;
+    double FractionX = 0, FractionY = 0;
+    QRect Box;
+};
+
+TTurnPlan PlanTurn(int32_t targetWidth, int32_t targetHeight, int32_t centerX, int32_t centerY, int32_t width,
+                   int32_t height, int32_t sourceWidth, int32_t sourceHeight, double ratioX, double ratioY,
+                   int32_t angle, int32_t alpha)
 {
-    const int32_t targetWidth = dst.DeviceWidth(), targetHeight = dst.DeviceHeight();
-    const int32_t sourceWidth = src.DeviceWidth(), sourceHeight = src.DeviceHeight();
     if (alpha <= 0 || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 ||
         targetHeight <= 0)
-        return QRect();
-    const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
+        return {};
     const double c = TurnCos(angle);
     const double s = TurnSin(angle);
 
@@ -251,11 +255,31 @@ QRect DrawRotateDevice(TDirectDrawSurface& dst, int32_t centerX, int32_t centerY
     const double limit = 1 << 30;
     if (maxX < 0 || maxY < 0 || minX >= targetWidth || minY >= targetHeight || minX < -limit || minY < -limit ||
         maxX > limit || maxY > limit)
-        return QRect();
+        return {};
     const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(minX)) - 1);
     const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(minY)) - 1);
     const int32_t x1 = std::min(targetWidth - 1, static_cast<int32_t>(std::ceil(maxX)) + 1);
     const int32_t y1 = std::min(targetHeight - 1, static_cast<int32_t>(std::ceil(maxY)) + 1);
+    return {c, s, pivotX, pivotY, fractionX, fractionY, QRect(QPoint(x0, y0), QPoint(x1, y1))};
+}
+
+// A rotated draw in device pixels onto dst from a source of dst's scale; ready: the texels of a
+// TRotationSource made from src, or none. Gives the box of dst it may have changed.
+QRect DrawRotateDevice(TDirectDrawSurface& dst, int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                       const TDirectDrawSurface& src, const uint32_t* ready, double ratioX, double ratioY,
+                       int32_t angle, int32_t alpha)
+{
+    const int32_t targetWidth = dst.DeviceWidth();
+    const int32_t sourceWidth = src.DeviceWidth(), sourceHeight = src.DeviceHeight();
+    const TTurnPlan plan = PlanTurn(targetWidth, dst.DeviceHeight(), centerX, centerY, width, height, sourceWidth,
+                                    sourceHeight, ratioX, ratioY, angle, alpha);
+    if (plan.Box.isEmpty())
+        return QRect();
+    const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
+    const double c = plan.C, s = plan.S;
+    const double pivotX = plan.PivotX, pivotY = plan.PivotY;
+    const double fractionX = plan.FractionX, fractionY = plan.FractionY;
+    const int32_t x0 = plan.Box.left(), y0 = plan.Box.top(), x1 = plan.Box.right(), y1 = plan.Box.bottom();
 
     // Inverse mapping of each target pixel centre into source texel space (texel centres at
     // whole numbers), stepped in 16.16 fixed point along the row; bilinear sampling where
@@ -309,21 +333,41 @@ void TDirectDrawSurface::DrawRotateAlpha(int32_t centerX, int32_t centerY, int32
     DrawRotateLogical(centerX, centerY, width, height, src.Picture(), &src, ratioX, ratioY, angle, alpha);
 }
 
-void TDirectDrawSurface::DrawRotateLogical(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
-                                           const TDirectDrawSurface& src, const TRotationSource* ready,
-                                           double ratioX, double ratioY, int32_t angle, int32_t alpha)
+QPoint TDirectDrawSurface::RotateCenter(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                        double ratioX, double ratioY) const
 {
     // The pivot's fraction of a logical pixel lands as that fraction of the logical pixel: its
     // whole device pixels go to the centre, so that the picture covers the device pixels of the
     // logical box it covers at scale 1.
     const double fractionX = ratioX * width - std::floor(ratioX * width);
     const double fractionY = ratioY * height - std::floor(ratioY * height);
+    return QPoint(centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
+                  centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)));
+}
+
+QRect TDirectDrawSurface::RotateBox(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                    const TDirectDrawSurface& src, double ratioX, double ratioY, int32_t angle,
+                                    int32_t alpha) const
+{
+    const QPoint center = RotateCenter(centerX, centerY, width, height, ratioX, ratioY);
+    // A source of another scale is drawn resampled to this one's.
+    const bool sameScale = src.FScale == FScale;
+    return PlanTurn(FWidth, FHeight, center.x(), center.y(), width * FScale, height * FScale,
+                    sameScale ? src.FWidth : src.Width() * FScale, sameScale ? src.FHeight : src.Height() * FScale,
+                    ratioX, ratioY, angle, alpha)
+        .Box;
+}
+
+void TDirectDrawSurface::DrawRotateLogical(int32_t centerX, int32_t centerY, int32_t width, int32_t height,
+                                           const TDirectDrawSurface& src, const TRotationSource* ready,
+                                           double ratioX, double ratioY, int32_t angle, int32_t alpha)
+{
+    const QPoint center = RotateCenter(centerX, centerY, width, height, ratioX, ratioY);
     const bool sameScale = src.FScale == FScale;
     const TDirectDrawSurface resampled = sameScale ? TDirectDrawSurface() : src.Rescaled(src.ClientRect(), FScale);
-    Touched(DrawRotateDevice(*this, centerX * FScale + static_cast<int32_t>(std::floor(fractionX * FScale)),
-                             centerY * FScale + static_cast<int32_t>(std::floor(fractionY * FScale)), width * FScale,
-                             height * FScale, sameScale ? src : resampled,
-                             sameScale && ready ? ready->Texels() : nullptr, ratioX, ratioY, angle, alpha));
+    Touched(DrawRotateDevice(*this, center.x(), center.y(), width * FScale, height * FScale,
+                             sameScale ? src : resampled, sameScale && ready ? ready->Texels() : nullptr, ratioX,
+                             ratioY, angle, alpha));
 }
 
 TRotationSource::TRotationSource(const TDirectDrawSurface& picture) : FPicture(picture)

@@ -15,8 +15,8 @@
 class TShmBufferRing {
 public:
     // At most MOST buffers are made; two are enough while the compositor gives each back once
-    // the next is shown.
-    explicit TShmBufferRing(int32_t most) : FMost(most) {}
+    // the next is shown. One left free for SPAREFRAMES frames in a row is no longer needed.
+    explicit TShmBufferRing(int32_t most, int32_t spareFrames = 100) : FMost(most), FSpareFrames(spareFrames) {}
 
     // The next frame into a buffer: copy COPY of the back surface into buffer INDEX (made anew
     // first when FRESH), attach it, damage DAMAGE.
@@ -36,6 +36,12 @@ public:
     std::optional<TFrame> Next(const QRegion& changed);
     // The compositor gave buffer INDEX back.
     void Released(int32_t index);
+    // A buffer the compositor does not hold that no frame has been drawn into for the spare
+    // frames (one made while the compositor was slow to give buffers back, the first whole
+    // frames at a large size): its memory is better given back. None while every one is used.
+    std::optional<int32_t> Spare() const;
+    // Buffer INDEX is gone; those after it move down one.
+    void Drop(int32_t index);
     // The buffers are gone (their surface, the size): the next frame is a whole one.
     void Forget();
     // Something is still to be shown though nothing new changed.
@@ -48,8 +54,10 @@ private:
     struct TBuffer {
         QRegion Stale;  // where it differs from the back surface
         bool Held = false;
+        int32_t Unused = 0;  // frames since it was last drawn into
     };
     int32_t FMost;
+    int32_t FSpareFrames;
     QSize FSize;
     QRect FArea;
     std::vector<TBuffer> FBuffers;

@@ -16,7 +16,8 @@
 namespace {
 
 // Two buffers are enough while the compositor gives each back once the next is shown; the third
-// covers one that keeps a buffer a frame longer.
+// covers one that keeps a buffer a frame longer (as sway does with the first whole frames at 4K),
+// and goes again once the two are enough.
 constexpr int32_t MostBuffers = 3;
 
 void OnGlobal(void* presenter, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
@@ -133,12 +134,16 @@ bool TWaylandShmPresenter::Attach()
 
 void TWaylandShmPresenter::DropBuffers()
 {
-    for (TBuffer& buffer : FBuffers) {
-        wl_buffer_destroy(buffer.Buffer);
-        munmap(buffer.Pixels, buffer.Bytes);
-    }
+    for (TBuffer& buffer : FBuffers)
+        DestroyBuffer(buffer);
     FBuffers.clear();
     FRing.Forget();
+}
+
+void TWaylandShmPresenter::DestroyBuffer(TBuffer& buffer)
+{
+    wl_buffer_destroy(buffer.Buffer);
+    munmap(buffer.Pixels, buffer.Bytes);
 }
 
 bool TWaylandShmPresenter::MakeBuffer(TBuffer& buffer)
@@ -229,5 +234,10 @@ bool TWaylandShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixel
     }
     wl_surface_commit(FSurface);
     wl_display_flush(FDisplay);
+    if (const std::optional<int32_t> spare = FRing.Spare()) {
+        DestroyBuffer(FBuffers[static_cast<size_t>(*spare)]);
+        FBuffers.erase(FBuffers.begin() + *spare);
+        FRing.Drop(*spare);
+    }
     return true;
 }

@@ -62,6 +62,7 @@ private:
     bool Attach();
     void DropBuffers();
     bool MakeBuffer(TBuffer& buffer);
+    static void DestroyBuffer(TBuffer& buffer);
 
     QPointer<QWindow> FWindow;
     wl_display* FDisplay;

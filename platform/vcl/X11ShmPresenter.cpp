@@ -9,7 +9,9 @@
 #include <xcb/xcbext.h>
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +87,7 @@ struct TShmImage {
     xcb_shm_seg_t Segment = 0;
     uint32_t* Pixels = nullptr;
     size_t Capacity = 0;
+    bool Mapped = false;  // a mapped memory file, not a System V segment
     std::optional<xcb_get_input_focus_cookie_t> Fence;
 
     TShmImage() = default;
@@ -114,13 +117,18 @@ struct TShmImage {
         AwaitServer();
         xcb_shm_detach(Connection, Segment);
         xcb_flush(Connection);
-        shmdt(Pixels);
+        if (Mapped)
+            munmap(Pixels, Capacity * 4);
+        else
+            shmdt(Pixels);
         Pixels = nullptr;
         Capacity = 0;
     }
 
     // Makes the image hold at least PIXELS; false where the server cannot share it with us.
-    bool Reserve(xcb_connection_t* connection, size_t pixels)
+    // A memory file goes to a server that takes one (some, XWayland among them, refuse our
+    // System V segments), a System V segment to an older one.
+    bool Reserve(xcb_connection_t* connection, bool takesFiles, size_t pixels)
     {
         if (pixels <= Capacity)
             return true;
@@ -129,7 +137,50 @@ struct TShmImage {
         size_t capacity = FirstImagePixels;
         while (capacity < pixels)
             capacity *= 2;
-        const int id = shmget(IPC_PRIVATE, capacity * 4, IPC_CREAT | 0600);
+        Segment = xcb_generate_id(connection);
+        if (takesFiles && ShareFile(capacity * 4)) {
+            Mapped = true;
+        } else if (ShareSegment(capacity * 4)) {
+            Mapped = false;
+        } else {
+            return false;
+        }
+        Capacity = capacity;
+        return true;
+    }
+
+private:
+    bool Attached(xcb_void_cookie_t attach)
+    {
+        xcb_generic_error_t* error = xcb_request_check(Connection, attach);
+        std::free(error);
+        return error == nullptr;
+    }
+
+    bool ShareFile(size_t bytes)
+    {
+        const int file = memfd_create("skitters-frame", MFD_CLOEXEC);
+        if (file < 0)
+            return false;
+        void* memory = ftruncate(file, static_cast<off_t>(bytes)) == 0
+                           ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0)
+                           : MAP_FAILED;
+        if (memory == MAP_FAILED) {
+            close(file);
+            return false;
+        }
+        // The request carries the file and closes it once sent; the mapping holds the memory.
+        if (!Attached(xcb_shm_attach_fd_checked(Connection, Segment, file, 0))) {
+            munmap(memory, bytes);
+            return false;
+        }
+        Pixels = static_cast<uint32_t*>(memory);
+        return true;
+    }
+
+    bool ShareSegment(size_t bytes)
+    {
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (id < 0)
             return false;
         void* memory = shmat(id, nullptr, 0);
@@ -137,18 +188,14 @@ struct TShmImage {
             shmctl(id, IPC_RMID, nullptr);
             return false;
         }
-        Segment = xcb_generate_id(connection);
-        xcb_generic_error_t* error =
-            xcb_request_check(connection, xcb_shm_attach_checked(connection, Segment, static_cast<uint32_t>(id), 1));
+        const bool attached = Attached(xcb_shm_attach_checked(Connection, Segment, static_cast<uint32_t>(id), 1));
         // Both sides hold it now (or the server never will): it goes when both let go.
         shmctl(id, IPC_RMID, nullptr);
-        if (error != nullptr) {
-            std::free(error);
+        if (!attached) {
             shmdt(memory);
             return false;
         }
         Pixels = static_cast<uint32_t*>(memory);
-        Capacity = capacity;
         return true;
     }
 };
@@ -166,6 +213,7 @@ struct TX11ShmPresenter::TImpl {
     std::array<TShmImage, 2> Images;  // alternating: one is filled while the server may read the other
     size_t Next = 0;
     bool Refused = false;  // the server would not share an image: Qt's route from now on
+    bool TakesFiles = false;  // the server maps memory files we send it
     // Qt painted the window since our last put: its paint, sent on its connection, must reach the
     // server before our next put, which would otherwise be overwritten by an older frame.
     bool QtPainted = false;
@@ -199,12 +247,13 @@ std::unique_ptr<TX11ShmPresenter> TX11ShmPresenter::ForWindow(QWindow& window)
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr), std::free);
     if (!version || !TakesOurPixels(connection, impl->Window))
         return nullptr;
+    impl->TakesFiles = version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
     impl->Context = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, impl->Context, impl->Window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     // A display on another machine answers the version but cannot share our memory: try one
     // image now, so that such a display uses Qt's route from the start.
-    if (!impl->Images[0].Reserve(connection, FirstImagePixels))
+    if (!impl->Images[0].Reserve(connection, impl->TakesFiles, FirstImagePixels))
         return nullptr;
     return std::unique_ptr<TX11ShmPresenter>(new TX11ShmPresenter(std::move(impl)));
 }
@@ -256,7 +305,7 @@ bool TX11ShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixels, Q
     // Nothing but errors comes on this connection (a put into a window already gone): let them go.
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(d.Connection))
         std::free(event);
-    if (!image.Reserve(d.Connection, needed)) {
+    if (!image.Reserve(d.Connection, d.TakesFiles, needed)) {
         d.Refused = true;
         return false;
     }

@@ -2,7 +2,8 @@
 # The game window on Qt's own Wayland platform shows what the game drew, though each tick hands
 # the compositor only what changed, in buffers the game keeps itself: the weapon swept over the
 # whole output, striking now and then, leaves no trail, on an output of scale 1 and on one of
-# scale 2 (whose buffers count twice the output's pixels).
+# scale 2 (whose buffers count twice the output's pixels). Through XWayland the ticks go through
+# the game's own shared images, as on any local X server, and show the same.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland.sh"
 e2e_init "$1"
@@ -32,24 +33,42 @@ sweep_and_check()
     e2e_expect_more_than "$(e2e_diff_region "$shown" "$shot" "120x60+$((WL_WIDTH - 120))+0")" 40 "$what: the score is shown"
 }
 
+# Qt's paints of the game window so far, as Qt's own log of its backing store counts them.
+qt_paints() { grep -c "Painting and flushing dirty" "$E2E_DIR/program.err"; }
+
 sweep_one_output()
 {
-    local mode=$1 scale=$2 desktop="$E2E_DIR/desktop.png" shown="$E2E_DIR/shown.png" work i
+    local mode=$1 scale=$2 platform=${3:-wayland} desktop="$E2E_DIR/desktop.png" shown="$E2E_DIR/shown.png" work i paints
     work=$(e2e_workdir)
     e2e_make_office_desktop "$desktop" "${mode%x*}" "${mode#*x}"
     wl_start_desktop "$mode" "$scale" "$desktop"
     wl_start_pointer
     rm -f "$work/screen.bmp" "$work/skitter.cfg"
-    e2e_start_program
-    e2e_wait_window Skritters >/dev/null
-    sleep 0.5
-    wl_key Return
-    wl_wait_full_screen xdg_shell "$WL_WIDTH" "$WL_HEIGHT"
+    if [ "$platform" = xwayland ]; then
+        e2e_start_program QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.widgets.painting=true"
+        e2e_wait_window Skritters >/dev/null
+        sleep 0.5
+        xdotool key Return
+        wl_wait_full_screen xwayland "$WL_WIDTH" "$WL_HEIGHT"
+    else
+        e2e_start_program
+        e2e_wait_window Skritters >/dev/null
+        sleep 0.5
+        wl_key Return
+        wl_wait_full_screen xdg_shell "$WL_WIDTH" "$WL_HEIGHT"
+    fi
     for i in $(seq 300); do [ -s "$work/screen.bmp" ] && break; sleep 0.1; done
     [ "$(identify -format '%wx%h' "$work/screen.bmp")" = "$mode" ] || e2e_fail "screen.bmp is not of the output's $mode device pixels"
     convert "$work/screen.bmp" -resize "${WL_WIDTH}x${WL_HEIGHT}!" "$shown"
     sleep 1
-    sweep_and_check "scale $scale" "$shown"
+    paints=$(qt_paints)
+    sweep_and_check "$platform, scale $scale" "$shown"
+    if [ "$platform" = xwayland ]; then
+        # The sweep takes some 80 ticks.
+        paints=$(($(qt_paints) - paints))
+        [ "$paints" -le 5 ] || e2e_fail "XWayland: Qt painted $paints times while the game should put its ticks itself"
+        e2e_log "ok: XWayland: Qt painted $paints times during the sweep"
+    fi
 
     wl_quit_from_game
     wl_stop
@@ -57,4 +76,5 @@ sweep_one_output()
 
 sweep_one_output 1024x768 1
 sweep_one_output 2048x1536 2
+sweep_one_output 1024x768 1 xwayland
 echo "PASS: the frames shown on Wayland"

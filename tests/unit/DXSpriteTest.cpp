@@ -18,6 +18,7 @@ public:
     using TImageSprite::TImageSprite;
     std::function<void(TTestSprite*)> OnMove;
     std::function<void(TTestSprite*, TSprite*)> OnHit;
+    std::function<bool(const TSprite&)> Handles;
     std::vector<TSprite*> Hits;
     int Moves = 0;
 
@@ -34,6 +35,7 @@ public:
         if (OnHit)
             OnHit(this, other);
     }
+    bool HandlesCollisionWith(const TSprite& other) const override { return !Handles || Handles(other); }
 };
 
 class SpriteEngine : public ::testing::Test {
@@ -112,6 +114,25 @@ TEST_F(SpriteEngine, CollisionsOffAreSkippedAndOwnOffFindsNothing)
     EXPECT_EQ(self->Hits, std::vector<TSprite*>{on});
     self->Collisioned = false;
     EXPECT_EQ(self->Collision(), 0);
+}
+
+TEST_F(SpriteEngine, ASpriteTheHandlerLeavesAloneIsNeitherCountedNorLookedAt)
+{
+    TTestSprite* self = Make(0, 0, 4, 4, Mask("self", {{1, 1}}), true);
+    TPictureCollectionItem* left = Mask("left", {{1, 1}});
+    bool leftLookedAt = false;
+    left->RedrawLater([&leftLookedAt](TDirectDrawSurface&) { leftLookedAt = true; });
+    TTestSprite* leftAlone = Make(0, 0, 4, 4, left);
+    TTestSprite* met = Make(0, 0, 4, 4, Mask("met", {{1, 1}}));
+    self->Handles = [leftAlone](const TSprite& other) { return &other != leftAlone; };
+    EXPECT_EQ(self->Collision(), 1);
+    EXPECT_EQ(self->Hits, std::vector<TSprite*>{met});
+    EXPECT_FALSE(leftLookedAt);
+    self->Handles = nullptr;
+    self->Hits.clear();
+    EXPECT_EQ(self->Collision(), 2);
+    EXPECT_EQ(self->Hits, (std::vector<TSprite*>{leftAlone, met}));
+    EXPECT_TRUE(leftLookedAt);
 }
 
 TEST_F(SpriteEngine, PixelCheckCountsOnlyNonWhitePixelsOfBoth)

@@ -1,7 +1,8 @@
 // The book of a window's shared-memory buffers against a compositor of the test's own, which
 // shows of each attached buffer only what was damaged and gives buffers back late or never:
-// after every frame that is shown, the screen is the back surface, pixel for pixel, whichever
-// buffer was drawn last and however the back surface changed meanwhile.
+// after every frame that is shown, the screen and the whole buffer attached are the back
+// surface, pixel for pixel, whichever buffer was drawn last, however the back surface changed
+// meanwhile and whichever buffers the ring made anew or gave up on the way.
 #include "ShmBufferRing.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,31 @@ struct TRingCase {
     const char* What;
     int32_t Most;        // buffers the ring may make
     int32_t HoldFrames;  // frames the compositor keeps a buffer after the next is attached
+    int32_t SlowFrames;  // if not 0: only for this many frames of every 200, else at once
+    bool KeepFirst;      // the first buffer is never given back
     bool LoseSurface;    // the surface is made anew now and then (a hidden and shown window)
     bool NewShape;       // the window changes size halfway
 };
 
 const TRingCase Cases[] = {
-    // what                                          most hold lose   shape
-    {"given back as soon as the next is shown",      3,   0,   false, false},
-    {"given back a frame late",                      3,   1,   false, false},
-    {"two buffers, given back a frame late",         2,   1,   false, false},
-    {"held long: frames are owed",                   2,   4,   false, false},
-    {"three buffers, held long",                     3,   5,   false, false},
-    {"the surface made anew now and then",           3,   1,   true,  false},
-    {"a new size halfway",                           3,   1,   false, true},
+    // what                                           most hold slow keep   lose   shape
+    {"given back as soon as the next is shown",       3,   0,   0,   false, false, false},
+    {"given back a frame late",                       3,   1,   0,   false, false, false},
+    {"two buffers, given back a frame late",          2,   1,   0,   false, false, false},
+    {"held long: frames are owed",                    2,   4,   0,   false, false, false},
+    {"three buffers, held long",                      3,   5,   0,   false, false, false},
+    {"slow now and then: the third made and dropped", 3,   2,   60,  false, false, false},
+    {"held long now and then: owed, made, dropped",   3,   5,   40,  false, false, false},
+    {"one buffer kept for good",                      3,   0,   0,   true,  false, false},
+    {"the surface made anew now and then",            3,   1,   0,   false, true,  false},
+    {"a new size halfway",                            3,   1,   0,   false, false, true},
 };
+
+// How long the compositor keeps a buffer it never gives back.
+constexpr int32_t Forever = 1 << 30;
+
+// Frames a buffer may stay unused before the ring gives it up.
+constexpr int32_t SpareFrames = 30;
 
 // The back surface SIZE, of which the buffer shows AREA; the rest of the buffer is black.
 struct TDesk {
@@ -62,7 +74,7 @@ TEST(ShmBufferRing, TheScreenIsTheBackSurfaceAfterEveryFrameShown)
     for (const TRingCase& c : Cases) {
         SCOPED_TRACE(c.What);
         std::mt19937 random(20261220);
-        TShmBufferRing ring(c.Most);
+        TShmBufferRing ring(c.Most, SpareFrames);
         TDesk desk;
         const auto shape = [&](QSize size, QRect area) {
             desk.Size = size;
@@ -77,7 +89,7 @@ TEST(ShmBufferRing, TheScreenIsTheBackSurfaceAfterEveryFrameShown)
         };
         shape(QSize(40, 30), QRect(0, 0, 40, 24));
         std::deque<std::pair<int32_t, int32_t>> held;  // buffer, frames it is still kept
-        int32_t shown = 0, owed = 0;
+        int32_t shown = 0, owed = 0, made = 0, dropped = 0;
         QRegion changed(desk.Area);
         for (int32_t frame = 0; frame < 400; ++frame) {
             if (c.NewShape && frame == 200) {
@@ -91,13 +103,17 @@ TEST(ShmBufferRing, TheScreenIsTheBackSurfaceAfterEveryFrameShown)
                 desk.Screen.assign(desk.Back.size(), 0xdead);
                 held.clear();
             }
+            const int32_t hold = c.SlowFrames == 0 || frame % 200 < c.SlowFrames ? c.HoldFrames : 0;
             // The compositor gives back what it kept long enough, never the buffer it shows.
             for (auto& [index, frames] : held)
                 --frames;
-            while (held.size() > 1 && held.front().second < 0) {
-                ring.Released(held.front().first);
-                held.pop_front();
-            }
+            for (auto it = held.begin(); held.size() > 1 && it + 1 < held.end();)
+                if (it->second < 0) {
+                    ring.Released(it->first);
+                    it = held.erase(it);
+                } else {
+                    ++it;
+                }
 
             std::optional<TShmBufferRing::TFrame> next = ring.Next(changed);
             if (next) {
@@ -108,20 +124,35 @@ TEST(ShmBufferRing, TheScreenIsTheBackSurfaceAfterEveryFrameShown)
                 if (next->Fresh) {
                     ASSERT_EQ(static_cast<size_t>(next->Index), desk.Buffers.size());
                     desk.Buffers.emplace_back(desk.Back.size(), 0);
+                    ++made;
                 }
                 TPixels& buffer = desk.Buffers[static_cast<size_t>(next->Index)];
                 ASSERT_TRUE((next->Copy - desk.Area).isEmpty()) << "copied outside the back surface";
                 Copy(buffer, desk.Back, next->Copy, desk.Size.width());
+                // The compositor may draw any part of what is attached, not only the damage.
+                ASSERT_EQ(buffer, Expected(desk)) << "a stale buffer attached, frame " << frame;
                 Copy(desk.Screen, buffer, next->Damage, desk.Size.width());
-                if (!held.empty())
-                    held.back().second = c.HoldFrames;
-                held.emplace_back(next->Index, c.HoldFrames);
+                if (!held.empty() && held.back().second < Forever / 2)
+                    held.back().second = hold;
+                held.emplace_back(next->Index, c.KeepFirst && shown == 0 ? Forever : hold);
                 ASSERT_EQ(desk.Screen, Expected(desk)) << "frame " << frame;
                 ++shown;
             } else {
                 ++owed;
             }
             EXPECT_LE(ring.Count(), c.Most);
+            // A buffer no longer needed goes; the others keep what they hold and lack.
+            if (const std::optional<int32_t> spare = ring.Spare()) {
+                for (const auto& [index, frames] : held)
+                    ASSERT_NE(index, *spare) << "a buffer the compositor holds is dropped";
+                desk.Buffers.erase(desk.Buffers.begin() + *spare);
+                for (auto& [index, frames] : held)
+                    if (index > *spare)
+                        --index;
+                ring.Drop(*spare);
+                EXPECT_EQ(static_cast<size_t>(ring.Count()), desk.Buffers.size());
+                ++dropped;
+            }
 
             // The back surface changes in a few boxes, now and then in none.
             changed = QRegion();
@@ -140,6 +171,13 @@ TEST(ShmBufferRing, TheScreenIsTheBackSurfaceAfterEveryFrameShown)
         EXPECT_GT(shown, 50);
         if (c.HoldFrames >= c.Most) {
             EXPECT_GT(owed, 0) << "the case never ran out of buffers";
+        }
+        if (c.SlowFrames > 0) {
+            // Each slow spell makes the third buffer, each quick one gives it up.
+            EXPECT_EQ(dropped, 2);
+            EXPECT_EQ(made, c.Most + 1) << "the third buffer made again for the second spell";
+        } else if (!c.LoseSurface && !c.NewShape) {
+            EXPECT_EQ(dropped, 0) << "a buffer in use given up";
         }
     }
 }
