@@ -46,6 +46,28 @@ ellipse() {
             printf "%d %d\n", w / 2 + w * 0.35 * cos(s * 0.05), h / 2 + h * 0.35 * sin(s * 0.05) }'
 }
 
+# wait_playing PID: returns once the game plays its first level, so that no part of its start falls
+# into the measured time. The game window stands on the screen a moment before the capture too, so
+# its showing says nothing; the capture file written into the working folder says the desktop is
+# captured (a 4K desk painted in its place where no capture is given costs seconds), and the start
+# then only decodes and scales the pictures, at a full core. The game plays once its CPU has stayed
+# below a quarter of a core for two half seconds running (the first level takes a few per cent),
+# and a second more lets the start's last work go. Says so on stderr should that not come within a minute.
+wait_playing() {
+    local pid=$1 i c0 c1 hz quiet=0
+    hz=$(getconf CLK_TCK)
+    for i in $(seq 600); do [ -s "$E2E_DIR/work/screen.bmp" ] && break; sleep 0.1; done
+    [ -s "$E2E_DIR/work/screen.bmp" ] || echo "playcost: the game did not capture the desktop within a minute" >&2
+    c1=$(cpu_ticks "$pid")
+    for i in $(seq 120); do
+        sleep 0.5
+        c0=$c1 c1=$(cpu_ticks "$pid")
+        if [ $(((c1 - c0) * 8)) -lt "$hz" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+        [ $quiet -ge 2 ] && { sleep 1; return; }
+    done
+    echo "playcost: the game still works at its start after a minute" >&2
+}
+
 # measure PROGRAM_PID "SERVER_PIDS" MOVER: runs MOVER (which moves the pointer for the run's
 # seconds) and prints "program% server% main-switches/s all-switches/s resident-MB".
 measure() {
@@ -78,12 +100,13 @@ x11_run() (
     if [ "$what" = game ]; then
         e2e_start_game QT_SCALE_FACTOR="$scale" >/dev/null 2>&1
         pid=$E2E_PROGRAM_PID
+        wait_playing "$pid"
     else
         xpenguins -q -n 8 >/dev/null 2>&1 &
         pid=$!
         E2E_PROGRAM_PID=$pid
+        sleep 3
     fi
-    sleep 3
     # One xdotool makes every move, so that the X server's figure is not the cost of a new client
     # per move; never a click, so the first level stays the first level.
     x11_mover() {
@@ -110,9 +133,8 @@ wayland_run() (
     e2e_wait_window Skritters >/dev/null 2>&1
     sleep 0.5
     if [ "$platform" = xwayland ]; then xdotool key Return; else wl_key Return; fi
-    e2e_wait_window Skitters >/dev/null 2>&1
-    sleep 4
     pid=$E2E_PROGRAM_PID
+    wait_playing "$pid"
     # sway, and XWayland, its child, where the game talks X11.
     servers=$WL_SWAY_PID
     [ "$platform" = xwayland ] && servers="$servers $(ps -o pid= --ppid "$WL_SWAY_PID" -o comm= | awk '$2 == "Xwayland" { print $1 }')"

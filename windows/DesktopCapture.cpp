@@ -9,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -19,6 +22,52 @@ namespace {
 constexpr int RepaintMilliseconds = 300;
 // The longest wait for the window system to put the game window on the screen.
 constexpr int WindowSystemMilliseconds = 3000;
+
+// The game window's place, watched for a while once it is shown over the screen again: some
+// window managers take a window shown again as the ordinary window it was before (wlroots through
+// XWayland keeps its own idea of the window's state across a hide), and a busy one tells so only
+// after a while. The first time after the window system's first moves that the window stands
+// anywhere else, the manager is asked once more; a player's later moves are let be.
+class TCoveringWatch : public QObject {
+public:
+    TCoveringWatch(QWidget& window, const QPointer<QScreen>& screen, const QRect& geometry, std::function<void()> cover)
+        : QObject(&window), FWindow(window), FScreen(screen), FGeometry(geometry), FCover(std::move(cover))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(RepaintMilliseconds, this, [this] {
+            FLooking = true;
+            Look();
+        });
+        QTimer::singleShot(WindowSystemMilliseconds, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // Looked at once the change has landed in the widget's geometry and state.
+        if (FLooking && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange))
+            QTimer::singleShot(0, this, [this] { Look(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Look()
+    {
+        if (FAsked || FScreen.isNull() || !FWindow.isVisible() || FWindow.geometry() == FGeometry)
+            return;
+        FAsked = true;
+        FWindow.setWindowState(FWindow.windowState() & ~Qt::WindowFullScreen);
+        FCover();
+        deleteLater();
+    }
+
+    QWidget& FWindow;
+    QPointer<QScreen> FScreen;
+    QRect FGeometry;
+    std::function<void()> FCover;
+    bool FLooking = false;
+    bool FAsked = false;
+};
 
 }  // namespace
 
@@ -61,15 +110,7 @@ QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen, const QRe
 void InsistOnCovering(QWidget& window, const QPointer<QScreen>& screen, const QRect& geometry,
                       const std::function<void()>& cover)
 {
-    // Some window managers take a window shown again as the ordinary window it was before
-    // (wlroots through XWayland keeps its own idea of the window's state across a hide): once it
-    // is on the screen, such a manager is asked again.
-    QTimer::singleShot(RepaintMilliseconds, &window, [&window, screen, geometry, cover] {
-        if (!screen.isNull() && window.isVisible() && window.geometry() != geometry) {
-            window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
-            cover();
-        }
-    });
+    new TCoveringWatch(window, screen, geometry, cover);
 }
 
 void LetDesktopRepaint()

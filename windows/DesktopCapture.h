@@ -31,7 +31,7 @@ int32_t CoverScreen(QWidget& window, QScreen& screen, const TCoverage& coverage,
 // meanwhile.
 QImage CaptureBehind(QWidget& window, const QPointer<QScreen>& screen, const QRect& area);
 // Asks the window manager once more for the window's place GEOMETRY (COVER shows it there), should
-// it have shown the window again as the ordinary window it was before.
+// it show the window again as the ordinary window it was before, now or within a few seconds.
 void InsistOnCovering(QWidget& window, const QPointer<QScreen>& screen, const QRect& geometry,
                       const std::function<void()>& cover);
 // Lets pending events run for a while so the desktop repaints what the windows covered.

@@ -13,7 +13,9 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 QSize ScreenDeviceSize(const QScreen* screen)
 {
@@ -77,22 +80,60 @@ bool IsUsableCapture(const QImage& capture, const QSize& size)
 
 namespace {
 
-// The grain: thin wavy lines across the desk, each with its own swing, darker and lighter in turn.
-void DrawGrain(QPainter& painter, const QSize& size)
+// Where a grain line is cut to be drawn: every few of its points, each piece carrying a step of the
+// line more on either side and painting only its own columns.
+constexpr int PieceSteps = 4;
+
+// Draws LINE in pieces that give every pixel exactly what the whole line gives it. Qt's
+// antialiased rasterizer walks a row's cells from the row's left end for every new cell, so one
+// stroke across a 4K desk costs the square of its length: seconds for the desk's lines drawn whole.
+// A piece's own columns see the same outline as the whole line's, its cut ends lie a step beyond
+// them, and its clip keeps each pixel to one piece, so nothing is blended twice.
+void DrawInPieces(QPainter& painter, const TGrainLine& line, const QSize& size)
 {
-    constexpr int Spacing = 7;
-    constexpr int Step = 24;
-    for (int i = 0, y0 = 3; y0 < size.height() + Spacing; ++i, y0 += Spacing) {
-        const double swing = 1.5 + (i * 37 % 11) * 0.35;
-        const double wave = 0.004 + (i * 53 % 7) * 0.0007;
-        const double phase = i * 1.7;
-        QPainterPath line(QPointF(0, y0 + swing * std::sin(phase)));
-        for (int x = Step; x < size.width() + Step; x += Step)
-            line.lineTo(x, y0 + swing * std::sin(x * wave + phase));
-        const int alpha = 10 + i * 29 % 14;
-        painter.setPen(QPen(i % 3 == 0 ? QColor(255, 244, 222, alpha) : QColor(96, 62, 30, alpha), 1.2));
-        painter.drawPath(line);
+    const auto& points = line.Points;
+    const auto last = static_cast<int>(points.size()) - 1;
+    painter.setPen(line.Pen);
+    for (int first = 0; first < last; first += PieceSteps) {
+        const int end = std::min(first + PieceSteps, last);
+        QPainterPath piece(points[std::max(first - 1, 0)]);
+        for (int k = std::max(first - 1, 0) + 1; k <= std::min(end + 1, last); ++k)
+            piece.lineTo(points[k]);
+        // A piece's columns lie between its points (a whole step apart); the first and the last
+        // piece reach past the picture's edges.
+        const int left = first == 0 ? -GrainStep : first * GrainStep;
+        const int right = end == last ? size.width() + GrainStep : end * GrainStep;
+        painter.setClipRect(QRect(left, -GrainStep, right - left, size.height() + 2 * GrainStep));
+        painter.drawPath(piece);
     }
+    painter.setClipping(false);
+}
+
+QImage PaintDesk(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient wood(0, 0, size.width() * 0.3, size.height());
+    wood.setColorAt(0.0, QColor(226, 204, 166));
+    wood.setColorAt(0.55, QColor(208, 180, 138));
+    wood.setColorAt(1.0, QColor(184, 152, 110));
+    painter.fillRect(image.rect(), wood);
+
+    DrawGrain(painter, size);
+
+    // Light from the upper left, a little shade towards the corners.
+    const double reach = std::hypot(size.width(), size.height());
+    QRadialGradient light(size.width() * 0.25, size.height() * 0.2, reach * 0.6);
+    light.setColorAt(0.0, QColor(255, 250, 235, 70));
+    light.setColorAt(1.0, QColor(255, 250, 235, 0));
+    painter.fillRect(image.rect(), light);
+    QRadialGradient shade(size.width() * 0.5, size.height() * 0.5, reach * 0.6);
+    shade.setColorAt(0.6, QColor(40, 24, 8, 0));
+    shade.setColorAt(1.0, QColor(40, 24, 8, 60));
+    painter.fillRect(image.rect(), shade);
+    return image;
 }
 
 // A clear window over the whole screen that hides the pointer while the portal takes its picture.
@@ -140,30 +181,44 @@ private:
 
 }  // namespace
 
+std::vector<TGrainLine> GrainLines(const QSize& size)
+{
+    // Thin wavy lines across the desk, each with its own swing, darker and lighter in turn.
+    constexpr int Spacing = 7;
+    std::vector<TGrainLine> lines;
+    for (int i = 0, y0 = 3; y0 < size.height() + Spacing; ++i, y0 += Spacing) {
+        const double swing = 1.5 + (i * 37 % 11) * 0.35;
+        const double wave = 0.004 + (i * 53 % 7) * 0.0007;
+        const double phase = i * 1.7;
+        TGrainLine line;
+        line.Points.emplace_back(0, y0 + swing * std::sin(phase));
+        for (int x = GrainStep; x < size.width() + GrainStep; x += GrainStep)
+            line.Points.emplace_back(x, y0 + swing * std::sin(x * wave + phase));
+        const int alpha = 10 + i * 29 % 14;
+        line.Pen = QPen(i % 3 == 0 ? QColor(255, 244, 222, alpha) : QColor(96, 62, 30, alpha), 1.2);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void DrawGrain(QPainter& painter, const QSize& size)
+{
+    for (const TGrainLine& line : GrainLines(size))
+        DrawInPieces(painter, line, size);
+}
+
 QImage StandInDesktop(const QSize& size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    QLinearGradient wood(0, 0, size.width() * 0.3, size.height());
-    wood.setColorAt(0.0, QColor(226, 204, 166));
-    wood.setColorAt(0.55, QColor(208, 180, 138));
-    wood.setColorAt(1.0, QColor(184, 152, 110));
-    painter.fillRect(image.rect(), wood);
-
-    DrawGrain(painter, size);
-
-    // Light from the upper left, a little shade towards the corners.
-    const double reach = std::hypot(size.width(), size.height());
-    QRadialGradient light(size.width() * 0.25, size.height() * 0.2, reach * 0.6);
-    light.setColorAt(0.0, QColor(255, 250, 235, 70));
-    light.setColorAt(1.0, QColor(255, 250, 235, 0));
-    painter.fillRect(image.rect(), light);
-    QRadialGradient shade(size.width() * 0.5, size.height() * 0.5, reach * 0.6);
-    shade.setColorAt(0.6, QColor(40, 24, 8, 0));
-    shade.setColorAt(1.0, QColor(40, 24, 8, 60));
-    painter.fillRect(image.rect(), shade);
+    // Painted in a thread of Qt's own pool: from there Qt's raster fills are not shared out among
+    // the pool's other threads, which for the desk's thousands of short strokes costs tens of
+    // thousands of wake-ups and more time than the painting itself.
+    QImage image;
+    QSemaphore painted;
+    QThreadPool::globalInstance()->start([&image, &painted, size] {
+        image = PaintDesk(size);
+        painted.release();
+    });
+    painted.acquire();
     return image;
 }
 

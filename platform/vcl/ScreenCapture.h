@@ -4,9 +4,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPen>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
+class QPainter;
 class QScreen;
 
 // The screen's size in device pixels: on a scaled desktop its logical size times the scale.
@@ -25,6 +30,18 @@ QImage FittedCapture(const QImage& capture, const QSize& size);
 // Whether a capture can stand for the desktop: it has the screen's size and is not all one colour
 // (a display that cannot be read answers with a blank picture).
 bool IsUsableCapture(const QImage& capture, const QSize& size);
+// One line of the stand-in desk's grain: its points, GrainStep pixels apart across the desk from
+// its left edge, and its pen.
+struct TGrainLine {
+    std::vector<QPointF> Points;
+    QPen Pen;
+};
+inline constexpr int GrainStep = 24;
+// The grain of a desk of that size, each line as a painter would stroke it whole.
+std::vector<TGrainLine> GrainLines(const QSize& size);
+// Draws that grain (antialiased), every pixel as the lines stroked whole would leave it, but in a
+// time that grows with the desk's size and not with its square.
+void DrawGrain(QPainter& painter, const QSize& size);
 // A light wooden desk with a soft grain; the same picture for the same size every time.
 QImage StandInDesktop(const QSize& size);
 // The capture of an area of the desktop (the screen's box, or all monitors' bounding box) when it

@@ -1,15 +1,19 @@
 // The desktop picture under the game: which captures can stand for the desktop, and the stand-in
 // used where the display gives none.
 #include "ScreenCapture.h"
+#include "WholeGrain.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -77,6 +81,45 @@ TEST(ScreenCapture, StandInHasTheSizeAndIsTheSameEveryTime)
         EXPECT_TRUE(IsUsableCapture(first, size)) << "a stand-in must not look like a blank capture";
         EXPECT_EQ(first, StandInDesktop(size));
     }
+}
+
+// The grain is drawn in pieces; every pixel must come out as the lines stroked whole leave it,
+// on desks whose width ends anywhere within a piece.
+TEST(ScreenCapture, GrainInPiecesIsTheGrainOfWholeLines)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(2561, 300), QSize(100, 40), QSize(23, 9)}) {
+        QImage pieces(size, QImage::Format_RGB32), whole(size, QImage::Format_RGB32);
+        pieces.fill(QColor(208, 180, 138));
+        whole.fill(QColor(208, 180, 138));
+        {
+            QPainter painter(&pieces);
+            painter.setRenderHint(QPainter::Antialiasing);
+            DrawGrain(painter, size);
+        }
+        {
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            DrawWholeGrain(painter, size);
+        }
+        ASSERT_NE(whole, Filled(size.width(), size.height(), qRgb(208, 180, 138))) << "the grain must show";
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                differing += pieces.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << size.width() << "x" << size.height();
+    }
+}
+
+// The desk is painted on one thread: Qt shares each of its strokes out among its pool's threads
+// when painted from anywhere else, tens of thousands of wake-ups for a full-HD desk.
+TEST(ScreenCapture, StandInWakesNoThreadPerStroke)
+{
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const QImage desk = StandInDesktop(QSize(1920, 1080));
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_FALSE(desk.isNull());
+    EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 500);
 }
 
 TEST(ScreenCapture, StandInIsLightEnoughForDarkInsects)
