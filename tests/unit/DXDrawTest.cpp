@@ -189,13 +189,13 @@ TEST(DXDraw, AFrameOfANewSizeAndTheFramesAfterAWholeFlipAreHandedOverWhole)
     s.Fill(0x969696);
     watched.Flip();
     EXPECT_EQ(watched.Flipped, QRegion(0, 0, 40, 30));
-    // A box drawn after it: what was shown is not known, so all of it goes.
-    s.FillRect(QRect(5, 5, 4, 4), 0x969696);
-    watched.Flip();
-    EXPECT_EQ(watched.Flipped, QRegion(5, 5, 4, 4));
-    s.FillRect(QRect(5, 5, 4, 4), 0x969696);
-    watched.Flip();
-    EXPECT_TRUE(watched.Flipped.isEmpty());
+    // A box drawn after it: what was shown is not known, so all of it goes; the same box again
+    // changes nothing.
+    for (const QRegion& handed : {QRegion(5, 5, 4, 4), QRegion()}) {
+        s.FillRect(QRect(5, 5, 4, 4), 0x969696);
+        watched.Flip();
+        EXPECT_EQ(watched.Flipped, handed);
+    }
     // A new size is a new frame.
     s.SetSize(20, 10, 2);
     s.FillRect(QRect(1, 1, 2, 2), 0x969696);
@@ -217,12 +217,11 @@ TEST(DXDraw, RightAfterAShowingEvenAWholeNewFrameHandsOverOnlyWhatDiffersFromWha
     // The desktop put on the surface, the window shown, then the first frame drawn over it all.
     watched.Draw.WholeFrameShown();
     s.Fill(Ground);
-    s.FillRect(QRect(4, 4, 3, 2), 0xFFFFFF);
-    watched.Flip();
-    EXPECT_EQ(watched.Flipped, QRegion(4, 4, 3, 2));
-    s.FillRect(QRect(4, 4, 3, 2), 0xFFFFFF);
-    watched.Flip();
-    EXPECT_TRUE(watched.Flipped.isEmpty());
+    for (const QRegion& handed : {QRegion(4, 4, 3, 2), QRegion()}) {
+        s.FillRect(QRect(4, 4, 3, 2), 0xFFFFFF);
+        watched.Flip();
+        EXPECT_EQ(watched.Flipped, handed);
+    }
     // Later whole frames go whole again.
     s.Fill(Ground);
     watched.Flip();
