@@ -15,6 +15,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +74,17 @@ void OnOutputName(void* presenter, wl_output* output, const char* name)
 }
 void OnOutputDescription(void*, wl_output*, const char*) {}
 
+// Whether two sockets lead to the same process.
+bool SamePeer(int a, int b)
+{
+    ucred first{}, second{};
+    socklen_t size = sizeof first;
+    if (getsockopt(a, SOL_SOCKET, SO_PEERCRED, &first, &size) != 0)
+        return false;
+    size = sizeof second;
+    return getsockopt(b, SOL_SOCKET, SO_PEERCRED, &second, &size) == 0 && first.pid != 0 && first.pid == second.pid;
+}
+
 const wl_output_listener OutputListener = {OnOutputGeometry, OnOutputMode,  OnOutputDone,
                                            OnOutputScale,    OnOutputName, OnOutputDescription};
 
@@ -89,13 +101,20 @@ std::unique_ptr<TWaylandShmPresenter> TWaylandShmPresenter::ForWindow(QWindow& w
     std::unique_ptr<TWaylandShmPresenter> presenter(new TWaylandShmPresenter(window));
     if (!presenter->Open(presenter->FQt, display, false))
         return nullptr;
-    // The same compositor as Qt's, found the way Qt found it.
-    if (wl_display* own = wl_display_connect(nullptr)) {
-        if (!presenter->Open(presenter->FOwn, own, true) || presenter->FOwn.Compositor == nullptr ||
-            presenter->FOwn.LayerShell == nullptr)
-            presenter->Close(presenter->FOwn);
-    }
     return presenter;
+}
+
+void TWaylandShmPresenter::OpenOwn()
+{
+    FOwnTried = true;
+    wl_display* own = wl_display_connect(nullptr);
+    if (own == nullptr)
+        return;
+    // It must reach the very compositor Qt's connection reaches: Qt may have been handed a socket
+    // of its own, and the name in the environment may then lead elsewhere.
+    if (!SamePeer(wl_display_get_fd(FQt.Display), wl_display_get_fd(own)) || !Open(FOwn, own, true) ||
+        FOwn.Compositor == nullptr || FOwn.LayerShell == nullptr)
+        Close(FOwn);
 }
 
 TWaylandShmPresenter::TWaylandShmPresenter(QWindow& window) : FWindow(&window), FRing(MostBuffers)
@@ -335,7 +354,8 @@ void TWaylandShmPresenter::ReadOwnEvents()
 {
     wl_display* display = FOwn.Display;
     while (wl_display_prepare_read_queue(display, FOwn.Queue) != 0)
-        wl_display_dispatch_queue_pending(display, FOwn.Queue);
+        if (wl_display_dispatch_queue_pending(display, FOwn.Queue) < 0)
+            return;
     wl_display_flush(display);
     pollfd socket{wl_display_get_fd(display), POLLIN, 0};
     if (poll(&socket, 1, 0) > 0)
@@ -403,6 +423,9 @@ bool TWaylandShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixel
     // What came on our own connection: buffers given back, a new size, the surface closed.
     if (FLayer != nullptr)
         ReadOwnEvents();
+    // Our own connection is opened the first time the window could use it.
+    if (!FOwnTried && FWindow->isActive() && FWindow->windowStates().testFlag(Qt::WindowFullScreen))
+        OpenOwn();
     TConnection* route = &FQt;
     if (OverlayFits(logical) && MakeOverlay(logical))
         route = &FOwn;

@@ -105,6 +105,8 @@ private:
         uint32_t* Pixels = nullptr;
         size_t Bytes = 0;
     };
+    // Our own connection to the compositor, where it offers the layer shell.
+    void OpenOwn();
     // Asks the compositor for its globals; false when it offers no shared memory.
     bool Open(TConnection& connection, wl_display* display, bool own);
     void Close(TConnection& connection);
@@ -128,6 +130,7 @@ private:
     QPointer<QWindow> FWindow;
     TConnection FQt;
     TConnection FOwn;
+    bool FOwnTried = false;
     TConnection* FRoute = nullptr;  // the connection the buffers are made on
     wl_surface* FSurface = nullptr;  // the surface shown: the window's (Qt's to make and destroy), or ours
     wl_surface* FOverlaySurface = nullptr;
