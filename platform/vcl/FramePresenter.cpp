@@ -91,6 +91,11 @@ bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& chang
     if (!FPlatformLooked && FWindow.windowHandle() != nullptr) {
         QWindow& window = *FWindow.windowHandle();
         FWayland = TWaylandShmPresenter::ForWindow(window);
+        if (FWayland)
+            FWayland->OnWithdrawn([this] {
+                FPresented = false;
+                FWindow.repaint();
+            });
         FX11 = TX11ShmPresenter::ForWindow(window);
         if (FX11) {
             FExposeRepaint = std::make_unique<TExposeRepaint>(FWindow);
