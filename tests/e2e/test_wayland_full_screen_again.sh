@@ -107,11 +107,7 @@ full_screen_case()
     [ "$how" = player ] && player_leaves_full_screen
     play_from_start_window "$platform" new
 
-    wl_press "$platform" Escape
-    e2e_wait_window Skritters 10 >/dev/null
-    wl_press "$platform" Escape
-    e2e_await_end 10
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+    wl_quit_from_game "$platform"
     wl_stop
     unset QT_QPA_PLATFORM
 }
