@@ -112,8 +112,11 @@ void TWaylandShmPresenter::OpenOwn()
         return;
     // It must reach the very compositor Qt's connection reaches: Qt may have been handed a socket
     // of its own, and the name in the environment may then lead elsewhere.
-    if (!SamePeer(wl_display_get_fd(FQt.Display), wl_display_get_fd(own)) || !Open(FOwn, own, true) ||
-        FOwn.Compositor == nullptr || FOwn.LayerShell == nullptr)
+    if (!SamePeer(wl_display_get_fd(FQt.Display), wl_display_get_fd(own))) {
+        wl_display_disconnect(own);
+        return;
+    }
+    if (!Open(FOwn, own, true) || FOwn.Compositor == nullptr || FOwn.LayerShell == nullptr)
         Close(FOwn);
 }
 

@@ -61,8 +61,6 @@ public:
     // REPAINT paints the whole window through Qt at once; it is called when our surface over the
     // window goes while the window stays on the screen (it lost the focus).
     void OnWithdrawn(std::function<void()> repaint) { FRepaint = std::move(repaint); }
-    // Whether the frames show on our own surface over the window now.
-    bool OnOverlay() const { return FLayer != nullptr; }
 
     // A compositor's connection, Qt's or our own: its queue of our objects' events and the
     // globals we use.
