@@ -1,8 +1,10 @@
 #include "FramePresenter.h"
 
 #include <QEvent>
+#include <QExposeEvent>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QRectF>
 #include <QTransform>
 #include <QWindow>
@@ -10,24 +12,72 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-// Repaints a widget whole when its native window is exposed.
-class TExposeRepaint : public QObject {
+// A window the X server maps is reported exposed twice: Qt's platform reports the map as an expose
+// of its own, and the server's expose of the new window comes in the same read. Qt answers each by
+// handing the whole window over, and the second hands over again what the first has just painted.
+//
+// The events that Qt's platform reads in one go it delivers in one go, before the event loop comes
+// round to its posted events again: the later ones of a batch were all made before the paint that
+// answers the first went out, so what they report lost is repaired by it. An expose that lies
+// within what this pass already let through, while the window stayed exposed, is one of those and
+// goes no further. The memory ends with the pass, at the first posted event after it; a real
+// expose (the window uncovered, restored, shown again) is read in a later pass and goes through.
+class TExposeFilter : public QObject {
 public:
-    explicit TExposeRepaint(QWidget& widget) : FWidget(widget) {}
+    explicit TExposeFilter(QWidget& widget) : FWidget(widget) { widget.installEventFilter(this); }
+
+    // What the game puts itself never reaches Qt's backing store: every expose let through is
+    // then painted anew from the frame rather than answered from that store.
+    void RepaintOnExpose() { FRepaint = true; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose)
+        // The widget's window exists once the widget is shown, before the window system maps it.
+        if (watched == &FWidget && event->type() == QEvent::Show && FWidget.windowHandle() != FWindow) {
+            FWindow = FWidget.windowHandle();
+            FWindow->installEventFilter(this);
+            FAnswered = QRegion();
+        }
+        if (watched != FWindow || event->type() != QEvent::Expose)
+            return false;
+        const QRegion region = ExposedRegion(*static_cast<QExposeEvent*>(event));
+        // Covered, unmapped: what was let through is no longer on the screen.
+        if (region.isEmpty() || !FWindow->isExposed()) {
+            FAnswered = QRegion();
+            return false;
+        }
+        if (!FAnswered.isEmpty() && region.subtracted(FAnswered).isEmpty())
+            return true;
+        // Only a widget that paints answers the expose with a flush.
+        if (FWidget.isVisible() && FWidget.updatesEnabled()) {
+            if (FAnswered.isEmpty())
+                QMetaObject::invokeMethod(this, [this] { FAnswered = QRegion(); }, Qt::QueuedConnection);
+            FAnswered += region;
+        }
+        if (FRepaint)
             FWidget.update();
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
+    // The region an expose reports, read past the getter that Qt marks as deprecated.
+    struct TExposeRegion : QExposeEvent {
+        static constexpr QRegion QExposeEvent::*Region = &TExposeRegion::m_region;
+    };
+    static const QRegion& ExposedRegion(const QExposeEvent& event) { return event.*TExposeRegion::Region; }
+
     QWidget& FWidget;
+    QPointer<QWindow> FWindow;
+    QRegion FAnswered;  // what the exposes let through in this pass of the event loop reported
+    bool FRepaint = false;
 };
 
-}  // namespace
+TFramePresenter::TFramePresenter(QWidget& window, QPoint origin)
+    : FWindow(window), FOrigin(origin), FExposeFilter(std::make_unique<TExposeFilter>(window))
+{
+}
+
+TFramePresenter::~TFramePresenter() = default;
 
 QRegion TFramePresenter::WindowRegion(const QRegion& frameRegion) const
 {
@@ -97,10 +147,8 @@ bool TFramePresenter::PresentOwn(const TFramePixels& frame, const QRegion& chang
                 FWindow.repaint();
             });
         FX11 = TX11ShmPresenter::ForWindow(window);
-        if (FX11) {
-            FExposeRepaint = std::make_unique<TExposeRepaint>(FWindow);
-            window.installEventFilter(FExposeRepaint.get());
-        }
+        if (FX11)
+            FExposeFilter->RepaintOnExpose();
         FPlatformLooked = true;
     }
     const QSize size(frame.Width, frame.Height);

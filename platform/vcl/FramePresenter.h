@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+class TExposeFilter;
+
 // A finished frame: opaque 32-bit pixels, rows of Width pixels one after the other, one pixel per
 // device pixel of the screen.
 struct TFramePixels {
@@ -24,7 +26,10 @@ class TFramePresenter {
 public:
     // A window whose corner shows the frame's device pixel ORIGIN: the frame's corner, but for one
     // of several windows over the monitors, each showing its part of the frame.
-    explicit TFramePresenter(QWidget& window, QPoint origin = QPoint()) : FWindow(window), FOrigin(origin) {}
+    explicit TFramePresenter(QWidget& window, QPoint origin = QPoint());
+    ~TFramePresenter();
+    TFramePresenter(const TFramePresenter&) = delete;
+    TFramePresenter& operator=(const TFramePresenter&) = delete;
 
     QPoint Origin() const { return FOrigin; }
     void SetOrigin(QPoint origin) { FOrigin = origin; }
@@ -48,9 +53,8 @@ private:
     QPoint FOrigin;
     std::unique_ptr<TWaylandShmPresenter> FWayland;
     std::unique_ptr<TX11ShmPresenter> FX11;
-    // What the game puts itself on X11 never reaches Qt's backing store: an expose is painted anew
-    // from the frame rather than answered from that store.
-    std::unique_ptr<QObject> FExposeRepaint;
+    // The window's exposes, each answered once.
+    std::unique_ptr<TExposeFilter> FExposeFilter;
     bool FPlatformLooked = false;  // whether the platform offers a presenter was asked
     bool FPresented = false;       // the last flip was shown by it, not by a paint
 };
