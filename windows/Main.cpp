@@ -240,6 +240,10 @@ void TMainForm::FocusCameBack()
         return;
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowStaysOnTopHint, true);
+    // A window manager that took the game out of full screen for the other window (sway) is asked
+    // for it again, once for every return.
+    if (FullScreenCovers() && !(windowState() & Qt::WindowFullScreen))
+        ShowCovering();
     raise();
     // Back with the pointer still on another monitor, where it cannot be held: the game waits for
     // the pointer.
@@ -547,10 +551,15 @@ QRect TMainForm::CoveredGeometry() const
     return !FCoverage.Screens.isEmpty() && !WindowPerOutput() ? FCoverage.Geometry : FScreenGeometry;
 }
 
+bool TMainForm::FullScreenCovers() const
+{
+    return FCoverage.Screens.isEmpty() || WindowPerOutput();
+}
+
 void TMainForm::ShowCovering()
 {
     setGeometry(CoveredGeometry());
-    if (FCoverage.Screens.isEmpty() || WindowPerOutput())
+    if (FullScreenCovers())
         showFullScreen();
     else
         show();

@@ -47,6 +47,12 @@ public:
     void ShutDown();
     // Removes the desktop capture of this run, and nothing that stands in its place.
     void RemoveCapture();
+    // The window over what the game covers: full screen on one monitor; across several a plain
+    // window over their bounding box, which a window manager's full screen would cut to one, or,
+    // where a window covers one output, full screen on its own with a window on each other monitor.
+    // Every showing asks for it anew: a window manager may have taken the window out of full
+    // screen while another window had the focus, and the window keeps that state across a hide.
+    void ShowCovering();
     // The pack form's restore of a saved window placement (none is ever saved).
     void RestorePlacement() {}
     // The window's paint of a region (in its own pixels) of the frame, with a painter on the window
@@ -107,10 +113,8 @@ private:
     // Whether the game covers less than the whole desktop of several monitors.
     bool OnOneMonitorOfSeveral() const;
     void StopLoopingEffects();
-    // The window over what the game covers: full screen on one monitor; across several a plain
-    // window over their bounding box, which a window manager's full screen would cut to one, or,
-    // where a window covers one output, full screen on its own with a window on each other monitor.
-    void ShowCovering();
+    // Whether the window covers as a full screen window (else as a plain one over every monitor).
+    bool FullScreenCovers() const;
     // The place the game window takes: the bounding box of the monitors where one window spans
     // them, else its monitor.
     QRect CoveredGeometry() const;

@@ -108,7 +108,7 @@ void TStartForm::Image2Click()
         GameStarted = true;
     } else {
         GameField->NewGame();
-        MainForm->show();
+        MainForm->ShowCovering();
     }
     MainForm->RestorePlacement();
 }
@@ -116,7 +116,7 @@ void TStartForm::Image2Click()
 void TStartForm::Image5Click()
 {
     hide();
-    MainForm->show();
+    MainForm->ShowCovering();
     MainForm->RestorePlacement();
 }
 

@@ -74,11 +74,7 @@ away_case()
     e2e_expect_at_most "$(e2e_diff_region "$CAPTURE" "$E2E_DIR/back.png" "$BANNER")" 400 "the pointer back: the banner has gone"
     field_moves "the pointer back"
 
-    wl_press "$platform" Escape
-    e2e_wait_window Skritters 10 >/dev/null
-    wl_press "$platform" Escape
-    e2e_await_end 10
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
+    wl_quit_from_game "$platform"
     wl_stop
 }
 

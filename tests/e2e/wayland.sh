@@ -266,13 +266,14 @@ walk(json.load(sys.stdin))' "$1" | head -n1
 # the compositor has not yet given wtype's keyboard to the window and the key is lost).
 wl_key() { wtype -s 300 -k "$1"; }
 
-# wl_quit_from_game: Esc back to the start window and Esc there, as a player ends the program from
-# the game; the program must end with status 0.
+# wl_quit_from_game [PLATFORM]: Esc back to the start window and Esc there, as a player ends the
+# program from the game (keys as PLATFORM's windows get them, wayland unless told); the program
+# must end with status 0.
 wl_quit_from_game()
 {
-    wl_key Escape
+    wl_press "${1:-wayland}" Escape
     e2e_wait_window Skritters 10 >/dev/null
-    wl_key Escape
+    wl_press "${1:-wayland}" Escape
     e2e_await_end 10
     [ "$E2E_STATUS" = 0 ] || e2e_fail "the program ended with status $E2E_STATUS: $(cat "$E2E_DIR/program.err")"
 }
