@@ -60,11 +60,15 @@ public:
     }
 
 private:
-    // The region an expose reports, read past the getter that Qt marks as deprecated.
-    struct TExposeRegion : QExposeEvent {
-        static constexpr QRegion QExposeEvent::*Region = &TExposeRegion::m_region;
-    };
-    static const QRegion& ExposedRegion(const QExposeEvent& event) { return event.*TExposeRegion::Region; }
+    // The region an expose reports. Qt marks its getter as deprecated (a window should repaint
+    // whole), and a region is just what this filter needs.
+    static QRegion ExposedRegion(const QExposeEvent& event)
+    {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        return event.region();
+        QT_WARNING_POP
+    }
 
     QWidget& FWidget;
     QPointer<QWindow> FWindow;
