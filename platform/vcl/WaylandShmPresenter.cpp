@@ -185,11 +185,12 @@ void TWaylandShmPresenter::Announced(TConnection& connection, wl_registry* regis
         connection.Compositor = static_cast<wl_compositor*>(
             wl_registry_bind(registry, name, &wl_compositor_interface, std::min<uint32_t>(version, 4)));
     else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 && connection.LayerShell == nullptr)
-        connection.LayerShell = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 1));
+        connection.LayerShell =
+            static_cast<wl_proxy*>(wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 1));
     else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         auto output = std::make_unique<TOutput>();
-        output->Output =
-            static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, std::min<uint32_t>(version, 4)));
+        output->Output = static_cast<wl_output*>(
+            wl_registry_bind(registry, name, &wl_output_interface, std::min<uint32_t>(version, 4)));
         wl_output_add_listener(output->Output, &OutputListener, this);
         connection.Outputs.push_back(std::move(output));
     }
