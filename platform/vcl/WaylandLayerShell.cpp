@@ -4,7 +4,6 @@ namespace {
 
 enum TShellRequest : uint32_t { GetLayerSurfaceRequest = 0 };
 enum TSurfaceRequest : uint32_t {
-    SetSizeRequest = 0,
     SetAnchorRequest = 1,
     SetExclusiveZoneRequest = 2,
     SetKeyboardInteractivityRequest = 4,
@@ -51,11 +50,6 @@ wl_proxy* GetLayerSurface(wl_proxy* shell, wl_surface* surface, wl_output* outpu
 {
     return wl_proxy_marshal_flags(shell, GetLayerSurfaceRequest, &zwlr_layer_surface_v1_interface,
                                   wl_proxy_get_version(shell), 0, nullptr, surface, output, layer, nameSpace);
-}
-
-void SetSize(wl_proxy* layerSurface, uint32_t width, uint32_t height)
-{
-    wl_proxy_marshal_flags(layerSurface, SetSizeRequest, nullptr, wl_proxy_get_version(layerSurface), 0, width, height);
 }
 
 void SetAnchor(wl_proxy* layerSurface, uint32_t edges)

@@ -24,7 +24,6 @@ struct TSurfaceListener {
 // A layer surface for SURFACE in LAYER over OUTPUT, named NAMESPACE for the compositor's rules.
 wl_proxy* GetLayerSurface(wl_proxy* shell, wl_surface* surface, wl_output* output, uint32_t layer,
                           const char* nameSpace);
-void SetSize(wl_proxy* layerSurface, uint32_t width, uint32_t height);
 void SetAnchor(wl_proxy* layerSurface, uint32_t edges);
 void SetExclusiveZone(wl_proxy* layerSurface, int32_t zone);
 void SetKeyboardInteractivity(wl_proxy* layerSurface, uint32_t interactivity);
