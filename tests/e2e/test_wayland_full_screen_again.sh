@@ -59,15 +59,21 @@ player_leaves_full_screen()
 # its button) or a new game (Enter); the game covers the output again.
 play_from_start_window()
 {
-    local s sx sy sw sh fs
+    local s sx sy sw sh fs try i
     wl_press "$1" Escape
-    read -r s sx sy sw sh fs <<<"$(e2e_wait_window Skritters 10)"
+    e2e_wait_window Skritters 10 >/dev/null
     e2e_wait_no_window Skitters
-    sleep 0.5
-    case "$2" in
-        continue) wl_pointer "move $((sx + 104)) $((sy + 320))" && wl_pointer click ;;
-        new) wl_press "$1" Return ;;
-    esac
+    # On a loaded machine sway may still be placing the start window when it first shows: the
+    # button is asked again where the window now is, until the game comes.
+    for try in 1 2 3; do
+        sleep 0.5
+        read -r s sx sy sw sh fs <<<"$(e2e_wait_window Skritters 10)"
+        case "$2" in
+            continue) wl_pointer "move $((sx + 104)) $((sy + 320))" && wl_pointer click ;;
+            new) wl_press "$1" Return ;;
+        esac
+        for i in $(seq 50); do [ -n "$(wl_window Skitters)" ] && break 2; sleep 0.1; done
+    done
     wl_wait_full_screen "$(shell_of "$1")" "$WL_WIDTH" "$WL_HEIGHT"
 }
 
