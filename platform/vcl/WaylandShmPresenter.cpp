@@ -209,20 +209,14 @@ bool TWaylandShmPresenter::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Hide:
-        // Qt destroys the window's surface when the window hides; a new one comes with the next
-        // showing.
+        // A new showing may have the overlay again.
         FOverlayRefused = false;
-        Withdraw(false);
-        if (FRoute == &FQt)
-            FSurface = nullptr;
+        WindowSurfaceGone();
         break;
     case QEvent::PlatformSurface:
         if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
-            Withdraw(false);
-            if (FRoute == &FQt)
-                FSurface = nullptr;
-        }
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            WindowSurfaceGone();
         break;
     case QEvent::FocusOut:
         // Whatever takes the focus comes up over the game: our surface must not hide it.
@@ -241,6 +235,15 @@ bool TWaylandShmPresenter::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+void TWaylandShmPresenter::WindowSurfaceGone()
+{
+    // Qt destroys the window's surface when the window hides; a new one comes with the next
+    // showing.
+    Withdraw(false);
+    if (FRoute == &FQt)
+        FSurface = nullptr;
 }
 
 void TWaylandShmPresenter::Released(wl_buffer* buffer)
@@ -293,9 +296,13 @@ bool TWaylandShmPresenter::OverlayFits(QSize logicalSize) const
 {
     const QScreen* screen = FWindow->screen();
     return FOwn.LayerShell != nullptr && wl_display_get_error(FOwn.Display) == 0 && !FOverlayRefused &&
-           (FLayer == nullptr || FConfiguredSize == logicalSize) && FWindow->isActive() &&
-           FWindow->windowStates().testFlag(Qt::WindowFullScreen) && screen != nullptr &&
+           (FLayer == nullptr || FConfiguredSize == logicalSize) && FullScreenWithFocus() && screen != nullptr &&
            screen->geometry().size() == logicalSize && OutputOf(screen) != nullptr;
+}
+
+bool TWaylandShmPresenter::FullScreenWithFocus() const
+{
+    return FWindow->isActive() && FWindow->windowStates().testFlag(Qt::WindowFullScreen);
 }
 
 bool TWaylandShmPresenter::MakeOverlay(QSize logicalSize)
@@ -428,7 +435,7 @@ bool TWaylandShmPresenter::Present(const uint32_t* pixels, int32_t strideInPixel
     if (FLayer != nullptr)
         ReadOwnEvents();
     // Our own connection is opened the first time the window could use it.
-    if (!FOwnTried && FWindow->isActive() && FWindow->windowStates().testFlag(Qt::WindowFullScreen))
+    if (!FOwnTried && FullScreenWithFocus())
         OpenOwn();
     TConnection* route = &FQt;
     if (OverlayFits(logical) && MakeOverlay(logical))

@@ -110,6 +110,10 @@ private:
     void Close(TConnection& connection);
     // The window's current surface on Qt's connection; false while it has none.
     bool AttachToWindow();
+    // The window's surface on Qt's connection is no more (the window hid).
+    void WindowSurfaceGone();
+    // Whether the window is full screen and has the focus, as our own surface asks.
+    bool FullScreenWithFocus() const;
     // Whether our own surface over the window may show its frames now.
     bool OverlayFits(QSize logicalSize) const;
     // Our surface over the window's output, made when there is none; false when the compositor

@@ -24,24 +24,14 @@ wait_not_full_screen()
     e2e_fail "$1: the game window is \"$game\", still full screen"
 }
 
-# other_window_takes_focus: a second copy of the game, in a working folder of its own, shows its
-# start window and gets the focus; sway takes the game out of full screen for it. Then it ends.
+# other_window_takes_focus: another program's window gets the focus; sway takes the game out of
+# full screen for it. Then it ends.
 other_window_takes_focus()
 {
-    local other="$E2E_DIR/other" i
-    rm -rf "$other"
-    mkdir "$other"
-    cp -r "$(e2e_workdir)"/. "$other"/
-    rm -f "$other/screen.bmp" "$other/skitter.cfg"
-    (cd "$other" && exec env SDL_AUDIODRIVER=dummy "$E2E_PROGRAM" --language en >"$E2E_DIR/other.out" 2>&1) &
-    local other_pid=$!
-    for i in $(seq 100); do
-        swaymsg -q "[pid=$other_pid] focus" 2>/dev/null && break
-        sleep 0.1
-    done
+    wl_focus_other_program
     wait_not_full_screen "another program's window has the focus"
-    kill "$other_pid"
-    wait "$other_pid"
+    kill "$WL_OTHER_PID"
+    wait "$WL_OTHER_PID"
 }
 
 # player_leaves_full_screen: the player takes the game out of full screen with the desktop's own

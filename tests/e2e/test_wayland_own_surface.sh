@@ -77,18 +77,10 @@ expect_own_surface "the next game"
 # paused too, where the pause has nothing more to draw.
 wl_key p
 sleep 1
-other="$E2E_DIR/other"
-mkdir -p "$other"
-cp -r "$work"/. "$other"/
-(cd "$other" && exec env SDL_AUDIODRIVER=dummy "$E2E_PROGRAM" --language en >"$E2E_DIR/other.out" 2>&1) &
-OTHER_PID=$!
-# Behind the full-screen game it is not in view until it has the focus.
-for i in $(seq 100); do swaymsg -t get_tree | grep -q "\"pid\": $OTHER_PID," && break; sleep 0.1; done
-sleep 1
-swaymsg -q "[pid=$OTHER_PID] focus"
+wl_focus_other_program
 window_shows Skritters "another program's window over the game"
-kill "$OTHER_PID"
-wait "$OTHER_PID" 2>/dev/null
+kill "$WL_OTHER_PID"
+wait "$WL_OTHER_PID" 2>/dev/null
 
 # Back in the game, a click plays on.
 swaymsg -q "[pid=$E2E_PROGRAM_PID] focus"

@@ -262,6 +262,25 @@ def walk(node):
 walk(json.load(sys.stdin))' "$1" | head -n1
 }
 
+# wl_focus_other_program: a second copy of the game, in a working folder of its own, shows its
+# start window and gets the focus, as another program's window would; its PID in WL_OTHER_PID.
+# Behind a full-screen game its window is not in view until it has the focus.
+wl_focus_other_program()
+{
+    local other="$E2E_DIR/other" i
+    rm -rf "$other"
+    mkdir "$other"
+    cp -r "$(e2e_workdir)"/. "$other"/
+    rm -f "$other/screen.bmp" "$other/skitter.cfg"
+    (cd "$other" && exec env SDL_AUDIODRIVER=dummy "$E2E_PROGRAM" --language en >"$E2E_DIR/other.out" 2>&1) &
+    WL_OTHER_PID=$!
+    for i in $(seq 100); do
+        swaymsg -q "[pid=$WL_OTHER_PID] focus" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    e2e_fail "the other program's window never came to take the focus"
+}
+
 # wl_key KEY: one key to the Wayland window that has the keyboard (without the pause before it,
 # the compositor has not yet given wtype's keyboard to the window and the key is lost).
 wl_key() { wtype -s 300 -k "$1"; }
