@@ -135,9 +135,10 @@ void TGameField::RunCycle()
     AdditionPass();
     if (InsectCount < MaxInsects)
         SpawnInsect();
-    RestoreWeaponBackground();
+    // A weapon, icon or score drawn again as it stands keeps its box: these restores may wait.
+    RestoreWeaponBackground(TRestore::MayWait);
     RestoreIconArea();
-    PanelScore->RestoreBackground();
+    PanelScore->RestoreBackground(TRestore::MayWait);
     Weapon->RestoreCounter();
     if (CycleRequest)
         SwitchWeapon(true);
@@ -184,7 +185,7 @@ void TGameField::AdditionPass()
 void TGameField::RestoreIconArea()
 {
     if (Weapon->IconSaved)
-        Back().Draw(HomeScreen().x(), HomeScreen().y(), Weapon->IconBackground);
+        FIconDraw.Restore(Back(), HomeScreen().topLeft(), Weapon->IconBackground, TRestore::MayWait);
     else
         Weapon->IconSaved = true;
 }
@@ -228,15 +229,14 @@ void TGameField::RestoreAdditionBackground(TAdditionSprite* addition)
     Back().Draw(box.x(), box.y(), addition->Background);
 }
 
-void TGameField::RestoreWeaponBackground()
+void TGameField::RestoreWeaponBackground(TRestore when)
 {
     if (SkipWeaponRestore) {
         SkipWeaponRestore = false;
         return;
     }
     if (Weapon != nullptr) {
-        const QPoint box = WeaponBox(*Weapon);
-        Back().Draw(box.x(), box.y(), Weapon->Background);
+        FWeaponDraw.Restore(Back(), WeaponBox(*Weapon), Weapon->Background, when);
         Weapon->RestoreOverlay();
         return;
     }
@@ -300,9 +300,9 @@ void TGameField::SaveWeaponBackgrounds()
 {
     Weapon->TickMove(MoveCount);
     // The move may have made another weapon current (the grenade hands over to its explosion).
-    SaveBox(Weapon->Background, WeaponBox(*Weapon));
+    FWeaponDraw.Save(Back(), WeaponBox(*Weapon), Weapon->Background);
     Weapon->SaveOverlays();
-    SaveBox(Weapon->IconBackground, HomeScreen().topLeft());
+    FIconDraw.Save(Back(), HomeScreen().topLeft(), Weapon->IconBackground);
 }
 
 void TGameField::DrawInsects()

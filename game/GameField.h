@@ -67,7 +67,8 @@ public:
     // The game window closes: the weapon's box is painted back (before the first tick this makes
     // the arsenal) and the weapon waits off the screen until the mouse comes back.
     void PutWeaponAway();
-    void RestoreWeaponBackground();
+    // At once unless the tick's own restore says it may wait (RepeatedDraw.h).
+    void RestoreWeaponBackground(TRestore when = TRestore::Now);
     void RestoreInsectBackground(TSpriteInsect* insect);
     void RestoreAdditionBackground(TAdditionSprite* addition);
     void SaveWeaponBackgrounds();
@@ -105,7 +106,8 @@ private:
     QPoint FPauseCorner;
     bool FFading = false;             // the red button's fade runs (and lets window events run)
     bool FNewGameDuringFade = false;  // a new game began in it: the blast ends there
-    // The weapon and its icon, mostly drawn again onto what they left the tick before.
+    // The weapon and its icon, mostly drawn again onto what they left the tick before, over their
+    // backgrounds.
     TRepeatedDraw FWeaponDraw;
     TRepeatedDraw FIconDraw;
 };

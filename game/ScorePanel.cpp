@@ -44,6 +44,9 @@ void TPanelScore::SetScore(int32_t value)
         RestoreBackground();
     for (int32_t i = DigitCount; i < n; ++i)
         Digits[i] = new TIconSprite(Pictures::Digits.First);
+    // A digit that goes while its restore waits is painted back first.
+    if (n < DigitCount)
+        GameHost->DXDraw.Surface.Settle();
     for (int32_t i = n; i < DigitCount; ++i) {
         delete Digits[i];
         Digits[i] = nullptr;
@@ -90,7 +93,7 @@ void TPanelScore::ApplyLevelTable()
     }
 }
 
-void TPanelScore::RestoreBackground()
+void TPanelScore::RestoreBackground(TRestore when)
 {
     // Until the digits have been drawn there is nothing to paint over: the first restore after
     // creation only arms the panel.
@@ -98,8 +101,8 @@ void TPanelScore::RestoreBackground()
         return;
     FDrawn = false;
     for (int32_t i = 0; i < DigitCount; ++i) {
-        const TIconSprite& digit = *Digits[i];
-        GameHost->DXDraw.Surface.Draw(digit.PosX, digit.PosY, digit.Background);
+        TIconSprite& digit = *Digits[i];
+        digit.Drawn.Restore(GameHost->DXDraw.Surface, QPoint(digit.PosX, digit.PosY), digit.Background, when);
     }
 }
 
@@ -108,7 +111,7 @@ void TPanelScore::SaveBackground()
     TDirectDrawSurface& back = GameHost->DXDraw.Surface;
     for (int32_t i = 0; i < DigitCount; ++i) {
         TIconSprite& digit = *Digits[i];
-        digit.Background.Draw(0, 0, QRect(digit.PosX, digit.PosY, digit.Width, digit.Height), back);
+        digit.Drawn.Save(back, QPoint(digit.PosX, digit.PosY), digit.Background);
     }
 }
 

@@ -1,6 +1,8 @@
 // The score in digit pictures at the top right, and the level it sets.
 #pragma once
 
+#include "RepeatedDraw.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,7 +23,8 @@ public:
 
     void SetScore(int32_t value);
     int32_t GetScore() const { return Score; }
-    void RestoreBackground();
+    // At once unless the tick's own restore says it may wait (RepeatedDraw.h).
+    void RestoreBackground(TRestore when = TRestore::Now);
     void SaveBackground();
     void Draw();
 

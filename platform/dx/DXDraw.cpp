@@ -28,7 +28,10 @@ void TDXDraw::WholeFrameShown()
 void TDXDraw::Flip()
 {
     ++FlipCount;
+    // A restore still waiting belongs to an overlay not drawn again this tick.
+    Surface.Settle();
     QRegion changed = Surface.TakeChanges();
+    Noted = changed;
     // A whole frame (the grey fade, the desktop put back) is handed over as it is, unless the
     // window has just shown one: looking at every pixel of every frame of the fade would cost
     // more than it saves.

@@ -34,6 +34,9 @@ public:
     // region is empty when nothing did.
     std::function<void(const TDirectDrawSurface&, const QRegion&)> OnFlip;
     int64_t FlipCount = 0;
+    // What the draws noted for the last flip, before it was held to the frame shown: a still
+    // weapon, icon or score notes nothing.
+    QRegion Noted;
 
     // The back surface of width x height logical pixels at the screen's scale.
     void SetSize(int32_t width, int32_t height);

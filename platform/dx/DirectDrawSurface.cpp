@@ -64,6 +64,7 @@ void TDirectDrawSurface::SetSize(int32_t width, int32_t height, int32_t scale)
     FScale = ClampScale(scale);
     FWidth = std::max(width, 0) * FScale;
     FHeight = std::max(height, 0) * FScale;
+    FHeld.Clear();
     FPixels.assign(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight), 0);
     Touched(DeviceRect());
 }
@@ -77,6 +78,7 @@ uint32_t TDirectDrawSurface::Pixel(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return 0;
+    Reading(QRect(x, y, 1, 1));
     return FPixels[static_cast<size_t>(y) * FWidth + x];
 }
 
@@ -84,14 +86,14 @@ void TDirectDrawSurface::SetPixel(int32_t x, int32_t y, uint32_t argb)
 {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return;
+    Writing(QRect(x, y, 1, 1));
     FPixels[static_cast<size_t>(y) * FWidth + x] = argb;
-    Touched(QRect(x, y, 1, 1));
 }
 
 void TDirectDrawSurface::Fill(uint32_t rgb)
 {
+    Writing(DeviceRect());
     std::fill(FPixels.begin(), FPixels.end(), OpaqueAlpha | (rgb & 0xFFFFFFu));
-    Touched(DeviceRect());
 }
 
 void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
@@ -99,10 +101,10 @@ void TDirectDrawSurface::FillRect(const QRect& rect, uint32_t rgb)
     const QRect r = ToDevice(rect).intersected(DeviceRect());
     if (r.isEmpty())
         return;
-    Touched(r);
+    Writing(r);
     const uint32_t argb = OpaqueAlpha | (rgb & 0xFFFFFFu);
     for (int32_t y = r.top(); y <= r.bottom(); ++y) {
-        uint32_t* row = Bits() + static_cast<size_t>(y) * FWidth;
+        uint32_t* row = Raw() + static_cast<size_t>(y) * FWidth;
         std::fill(row + r.left(), row + r.left() + r.width(), argb);
     }
 }
@@ -130,16 +132,17 @@ void TDirectDrawSurface::DrawDevice(int32_t x, int32_t y, const QRect& srcRect, 
     const QRect d = ClipTo(tx, ty, s.width(), s.height(), FWidth, FHeight);
     if (d.isEmpty())
         return;
-    Touched(d);
     const int32_t sx = s.left() + (d.left() - tx);
     const int32_t sy = s.top() + (d.top() - ty);
+    src.Reading(QRect(sx, sy, d.width(), d.height()));
+    Writing(d);
     const size_t rowBytes = static_cast<size_t>(d.width()) * sizeof(uint32_t);
     // A copy within one surface may overlap; copy the rows in the order that keeps it correct.
     const bool upwards = &src == this && d.top() > sy;
     for (int32_t i = 0; i < d.height(); ++i) {
         const int32_t row = upwards ? d.height() - 1 - i : i;
-        std::memmove(Bits() + static_cast<size_t>(d.top() + row) * FWidth + d.left(),
-                     src.Bits() + static_cast<size_t>(sy + row) * src.FWidth + sx, rowBytes);
+        std::memmove(Raw() + static_cast<size_t>(d.top() + row) * FWidth + d.left(),
+                     src.Raw() + static_cast<size_t>(sy + row) * src.FWidth + sx, rowBytes);
     }
 }
 
@@ -156,11 +159,12 @@ void TDirectDrawSurface::DrawTransparentDevice(int32_t x, int32_t y, const TDire
     const QRect d = ClipTo(x, y, src.FWidth, src.FHeight, FWidth, FHeight);
     if (d.isEmpty())
         return;
-    Touched(d);
+    src.Reading(d.translated(-x, -y));
+    Writing(d);
     const TTransparency transparent(src);
     for (int32_t dy = d.top(); dy <= d.bottom(); ++dy) {
-        const uint32_t* in = src.Bits() + static_cast<size_t>(dy - y) * src.FWidth + (d.left() - x);
-        uint32_t* out = Bits() + static_cast<size_t>(dy) * FWidth + d.left();
+        const uint32_t* in = src.Raw() + static_cast<size_t>(dy - y) * src.FWidth + (d.left() - x);
+        uint32_t* out = Raw() + static_cast<size_t>(dy) * FWidth + d.left();
         for (int32_t i = 0; i < d.width(); ++i) {
             const uint32_t p = in[i];
             if (transparent(p))
@@ -184,7 +188,8 @@ void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirec
     const QRect d = StretchBox(logicalRect, src, alpha);
     if (d.isEmpty())
         return;
-    Touched(d);
+    src.Reading(src.DeviceRect());
+    Writing(d);
     const QRect destRect = ToDevice(logicalRect);
     const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
     // Nearest sampling at pixel centres, in 16.16 fixed point: a draw at the source's own size
@@ -196,8 +201,8 @@ void TDirectDrawSurface::StretchDrawAlpha(const QRect& logicalRect, const TDirec
     const TTransparency transparent(src);
     for (int32_t dy = d.top(); dy <= d.bottom(); ++dy, fy += stepY) {
         const int32_t sy = std::min(static_cast<int32_t>(fy >> 16), src.FHeight - 1);
-        const uint32_t* in = src.Bits() + static_cast<size_t>(sy) * src.FWidth;
-        uint32_t* out = Bits() + static_cast<size_t>(dy) * FWidth + d.left();
+        const uint32_t* in = src.Raw() + static_cast<size_t>(sy) * src.FWidth;
+        uint32_t* out = Raw() + static_cast<size_t>(dy) * FWidth + d.left();
         int64_t fx = startX;
         for (int32_t i = 0; i < d.width(); ++i, fx += stepX) {
             const uint32_t p = in[std::min(static_cast<int32_t>(fx >> 16), src.FWidth - 1)];
@@ -216,7 +221,7 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, const std::string& text)
 {
     if (FWidth <= 0 || FHeight <= 0)
         return;
-    QImage canvas(reinterpret_cast<uchar*>(Bits()), FWidth, FHeight, FWidth * 4, QImage::Format_ARGB32);
+    QImage canvas(reinterpret_cast<uchar*>(Raw()), FWidth, FHeight, FWidth * 4, QImage::Format_ARGB32);
     QPainter painter(&canvas);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
@@ -228,10 +233,10 @@ void TDirectDrawSurface::TextOut(int32_t x, int32_t y, const std::string& text)
     y *= FScale;
     const QRect area(x, y, FWidth + std::abs(x), FHeight + std::abs(y));
     const QString shown = QString::fromStdString(text);
-    QRect drawn;
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown, &drawn);
+    constexpr int Flags = Qt::AlignLeft | Qt::AlignTop;
     // The smoothed edges of the glyphs may reach a pixel past the text's box.
-    Touched(drawn.adjusted(-1, -1, 1, 1).intersected(DeviceRect()));
+    Writing(painter.boundingRect(area, Flags, shown).adjusted(-1, -1, 1, 1).intersected(DeviceRect()));
+    painter.drawText(area, Flags, shown);
 }
 
 void TDirectDrawSurface::LoadFromFile(const std::string& path)
@@ -259,7 +264,7 @@ void TDirectDrawSurface::LoadFromImage(const QImage& image, int32_t scale)
     scale = ClampScale(scale);
     SetSize(argb.width() / scale, argb.height() / scale, scale);
     for (int32_t y = 0; y < FHeight; ++y)
-        std::memcpy(Bits() + static_cast<size_t>(y) * FWidth, argb.constScanLine(y),
+        std::memcpy(Raw() + static_cast<size_t>(y) * FWidth, argb.constScanLine(y),
                     static_cast<size_t>(FWidth) * sizeof(uint32_t));
 }
 
@@ -279,9 +284,10 @@ QByteArray TDirectDrawSurface::BitmapBytes() const
 
 void TDirectDrawSurface::ReadDevice(const QRect& box, std::vector<uint32_t>& pixels) const
 {
+    Reading(box);
     pixels.resize(static_cast<size_t>(box.width()) * box.height());
     for (int32_t y = 0; y < box.height(); ++y)
-        std::copy_n(Bits() + static_cast<size_t>(box.top() + y) * FWidth + box.left(), box.width(),
+        std::copy_n(Raw() + static_cast<size_t>(box.top() + y) * FWidth + box.left(), box.width(),
                     pixels.data() + static_cast<size_t>(y) * box.width());
 }
 
@@ -289,9 +295,10 @@ bool TDirectDrawSurface::HoldsDevice(const QRect& box, const std::vector<uint32_
 {
     if (pixels.size() != static_cast<size_t>(box.width()) * box.height())
         return false;
+    Reading(box);
     const size_t rowBytes = static_cast<size_t>(box.width()) * sizeof(uint32_t);
     for (int32_t y = 0; y < box.height(); ++y)
-        if (std::memcmp(Bits() + static_cast<size_t>(box.top() + y) * FWidth + box.left(),
+        if (std::memcmp(Raw() + static_cast<size_t>(box.top() + y) * FWidth + box.left(),
                         pixels.data() + static_cast<size_t>(y) * box.width(), rowBytes) != 0)
             return false;
     return true;
@@ -299,10 +306,10 @@ bool TDirectDrawSurface::HoldsDevice(const QRect& box, const std::vector<uint32_
 
 void TDirectDrawSurface::WriteDevice(const QRect& box, const std::vector<uint32_t>& pixels)
 {
-    Touched(box);
+    Writing(box);
     for (int32_t y = 0; y < box.height(); ++y)
         std::copy_n(pixels.data() + static_cast<size_t>(y) * box.width(), box.width(),
-                    Bits() + static_cast<size_t>(box.top() + y) * FWidth + box.left());
+                    Raw() + static_cast<size_t>(box.top() + y) * FWidth + box.left());
 }
 
 void TDirectDrawSurface::SetTrackChanges(bool track)
@@ -318,6 +325,115 @@ QRegion TDirectDrawSurface::TakeChanges()
     FWholeChanged = false;
     FChanged.clear();
     return changed;
+}
+
+uint32_t* TDirectDrawSurface::Bits()
+{
+    SettleWithin(DeviceRect());
+    FHeld.Clear();
+    return Raw();
+}
+
+QRect TDirectDrawSurface::DeviceBox(QPoint corner, const TDirectDrawSurface& background) const
+{
+    return ToDevice(QRect(corner, QSize(background.Width(), background.Height()))).intersected(DeviceRect());
+}
+
+TDirectDrawSurface::THeldBox* TDirectDrawSurface::HeldBox(uint64_t id)
+{
+    for (THeldBox& held : FHeld.List)
+        if (held.Id == id)
+            return &held;
+    return nullptr;
+}
+
+const TDirectDrawSurface::THeldBox* TDirectDrawSurface::HeldBox(uint64_t id) const
+{
+    return const_cast<TDirectDrawSurface*>(this)->HeldBox(id);
+}
+
+void TDirectDrawSurface::Hold(uint64_t id, QPoint corner, const TDirectDrawSurface& background, const QRect& drawn)
+{
+    Settle(id);
+    const QRect restored = DeviceBox(corner, background);
+    THeldBox* held = HeldBox(id);
+    if (restored.isEmpty()) {
+        if (held != nullptr)
+            std::erase_if(FHeld.List, [id](const THeldBox& h) { return h.Id == id; });
+        return;
+    }
+    if (held == nullptr)
+        held = &FHeld.List.emplace_back();
+    *held = THeldBox{id, restored.united(drawn.intersected(DeviceRect())), restored, corner, nullptr};
+}
+
+void TDirectDrawSurface::RestoreLater(uint64_t id, QPoint corner, const TDirectDrawSurface& background)
+{
+    THeldBox* held = HeldBox(id);
+    // A background of another scale is drawn resampled, which the box alone does not tell.
+    if (FRestoresWait && held != nullptr && held->Background == nullptr && background.FScale == FScale &&
+        held->Restored == DeviceBox(corner, background) && held->Corner == corner) {
+        held->Background = &background;
+        ++FHeld.Waiting;
+        return;
+    }
+    Settle(id);
+    Draw(corner.x(), corner.y(), background);
+}
+
+bool TDirectDrawSurface::RestoreWaits(uint64_t id, QPoint corner, const TDirectDrawSurface& background) const
+{
+    const THeldBox* held = HeldBox(id);
+    return held != nullptr && held->Background == &background && held->Corner == corner;
+}
+
+bool TDirectDrawSurface::Keep(uint64_t id, const QRect& drawn)
+{
+    THeldBox* held = HeldBox(id);
+    if (held == nullptr || held->Background == nullptr || !held->Box.contains(drawn))
+        return false;
+    held->Background = nullptr;
+    --FHeld.Waiting;
+    return true;
+}
+
+void TDirectDrawSurface::Settle(uint64_t id)
+{
+    const auto waiting = std::find_if(FHeld.List.begin(), FHeld.List.end(),
+                                      [id](const THeldBox& h) { return h.Id == id && h.Background != nullptr; });
+    if (waiting == FHeld.List.end())
+        return;
+    const THeldBox held = *waiting;
+    FHeld.List.erase(waiting);
+    --FHeld.Waiting;
+    Draw(held.Corner.x(), held.Corner.y(), *held.Background);
+}
+
+void TDirectDrawSurface::Settle()
+{
+    SettleWithin(DeviceRect());
+}
+
+void TDirectDrawSurface::SettleWithin(const QRect& box)
+{
+    while (FHeld.Waiting > 0) {
+        const auto waiting = std::find_if(FHeld.List.begin(), FHeld.List.end(), [&box](const THeldBox& h) {
+            return h.Background != nullptr && h.Box.intersects(box);
+        });
+        if (waiting == FHeld.List.end())
+            return;
+        Settle(waiting->Id);
+    }
+}
+
+void TDirectDrawSurface::Writing(const QRect& box)
+{
+    if (!FHeld.List.empty() && !box.isEmpty()) {
+        // What waits to be painted back lies under what is drawn now.
+        SettleWithin(box);
+        std::erase_if(FHeld.List, [&box](const THeldBox& h) { return h.Box.intersects(box); });
+    }
+    Touched(box);
 }
 
 void TDirectDrawSurface::Touched(const QRect& box)

@@ -17,6 +17,13 @@
 // A surface may note what its draws change (the back surface does, so that the window shows only
 // that): every blit, fill, text, load and resize notes the box it touched, clipped to the surface.
 // Writes through Bits() are not noted.
+//
+// A box of the back surface may be held for a still overlay (RepeatedDraw.h): the surface learns
+// whether anything writes into it, and a held box's restore may wait. A waiting restore puts its
+// background's pixels where Draw(corner, background) would, but only when something first reads
+// or writes into its box, at Settle, or never, when the overlay finds it may keep the box as it
+// stands. Every read and write of the surface, Bits() and AsImage() included, sees the waiting
+// restores done. A background must outlive its waiting restore and stay unchanged while it waits.
 #pragma once
 
 #include "ScreenScale.h"
@@ -55,8 +62,13 @@ public:
     int32_t DeviceWidth() const { return FWidth; }
     int32_t DeviceHeight() const { return FHeight; }
 
-    uint32_t* Bits() { return FPixels.data(); }
-    const uint32_t* Bits() const { return FPixels.data(); }
+    // The pixels, the waiting restores done; writes through them also end every hold.
+    uint32_t* Bits();
+    const uint32_t* Bits() const
+    {
+        Reading(DeviceRect());
+        return FPixels.data();
+    }
     uint32_t Pixel(int32_t x, int32_t y) const;  // a device pixel; 0 outside
     void SetPixel(int32_t x, int32_t y, uint32_t argb);  // a device pixel; ignored outside
 
@@ -122,6 +134,23 @@ public:
     // A view of the pixels as a picture (no copy; valid while the surface is unchanged).
     QImage AsImage() const;
 
+    // The device box that background covers at corner (logical) on this surface.
+    QRect DeviceBox(QPoint corner, const TDirectDrawSurface& background) const;
+    // Holds for id the box that background covers at corner and the device box drawn over it;
+    // anything written into them from now on ends the hold.
+    void Hold(uint64_t id, QPoint corner, const TDirectDrawSurface& background, const QRect& drawn);
+    // Draw(corner.x(), corner.y(), background); but when id holds that very box, nothing has been
+    // written into it since and restores may wait, that restore waits.
+    void RestoreLater(uint64_t id, QPoint corner, const TDirectDrawSurface& background);
+    bool RestoreWaits(uint64_t id, QPoint corner, const TDirectDrawSurface& background) const;
+    // id's restore waits and its box holds the device box drawn: the restore is dropped and the box
+    // stays held, with its pixels as they stand. False, and nothing done, otherwise.
+    bool Keep(uint64_t id, const QRect& drawn);
+    void Settle(uint64_t id);  // id's waiting restore now
+    void Settle();             // every waiting restore now
+    // Off: every restore is done at once, the plain order the waiting ones match pixel for pixel.
+    void SetRestoresWait(bool wait) { FRestoresWait = wait; }
+
     // Starts or stops noting the boxes that draws touch; starting notes nothing yet.
     void SetTrackChanges(bool track);
     bool TracksChanges() const { return FTracking; }
@@ -130,6 +159,47 @@ public:
     QRegion TakeChanges();
 
 private:
+    struct THeldBox {
+        uint64_t Id = 0;
+        QRect Box;       // device pixels, clipped to this surface: the background's and the drawn box
+        QRect Restored;  // the background's, of them
+        QPoint Corner;
+        const TDirectDrawSurface* Background = nullptr;  // its restore waits; none: only held
+    };
+    // Holds belong to the pixels of the surface they were made on: a copy starts without any, and
+    // a surface given other pixels drops its own.
+    struct THeldBoxes {
+        std::vector<THeldBox> List;
+        int32_t Waiting = 0;  // of them with a restore waiting
+        THeldBoxes() = default;
+        THeldBoxes(const THeldBoxes&) {}
+        THeldBoxes& operator=(const THeldBoxes&)
+        {
+            Clear();
+            return *this;
+        }
+        void Clear()
+        {
+            List.clear();
+            Waiting = 0;
+        }
+    };
+
+    // Every pixel access goes through these first, with the device box it reads or writes:
+    // waiting restores in that box are done, and a write ends the holds of the boxes it enters and
+    // notes the box (Touched).
+    void Reading(const QRect& box) const
+    {
+        // Only a surface that is not const can be handed a restore to wait, so doing it here is sound.
+        if (FHeld.Waiting > 0)
+            const_cast<TDirectDrawSurface*>(this)->SettleWithin(box);
+    }
+    void Writing(const QRect& box);
+    void SettleWithin(const QRect& box);
+    THeldBox* HeldBox(uint64_t id);
+    const THeldBox* HeldBox(uint64_t id) const;
+    uint32_t* Raw() { return FPixels.data(); }
+    const uint32_t* Raw() const { return FPixels.data(); }
     // The one place every draw reports the box it touched, in device pixels, already clipped to
     // this surface.
     void Touched(const QRect& box);
@@ -159,4 +229,6 @@ private:
     bool FTracking = false;
     bool FWholeChanged = false;     // the note covers the whole surface; boxes need not be kept
     std::vector<QRect> FChanged;
+    THeldBoxes FHeld;
+    bool FRestoresWait = true;
 };

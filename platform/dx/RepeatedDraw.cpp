@@ -3,12 +3,64 @@
 #include "DXImageList.h"
 #include "DirectDrawSurface.h"
 
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
 namespace {
 
 // Which of the draws a key is of.
 enum : int32_t { Rotated = 1, Stretched = 2 };
 
+// Ids are never used twice: a hold left on a surface by a draw that is gone must not pass for a
+// new draw's.
+std::atomic<uint64_t> LastId{0};
+
+// Whether the pixels of box found before a draw and left by it differ only inside `inside`.
+bool ChangedOnlyWithin(const QRect& box, const std::vector<uint32_t>& found, const std::vector<uint32_t>& left,
+                       const QRect& inside)
+{
+    const QRect within = box.intersected(inside);
+    const auto same = [&](int32_t y, int32_t fromX, int32_t toX) {
+        const size_t at = static_cast<size_t>(y - box.top()) * box.width() + (fromX - box.left());
+        return std::equal(found.begin() + at, found.begin() + at + (toX - fromX), left.begin() + at);
+    };
+    for (int32_t y = box.top(); y <= box.bottom(); ++y) {
+        if (within.isEmpty() || y < within.top() || y > within.bottom()) {
+            if (!same(y, box.left(), box.right() + 1))
+                return false;
+        } else if (!same(y, box.left(), within.left()) || !same(y, within.right() + 1, box.right() + 1))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+TRepeatedDraw::TRepeatedDraw() : FId(++LastId) {}
+
+void TRepeatedDraw::Restore(TDirectDrawSurface& dest, QPoint corner, const TDirectDrawSurface& background,
+                            TRestore when)
+{
+    if (when == TRestore::MayWait)
+        dest.RestoreLater(FId, corner, background);
+    else {
+        dest.Settle(FId);
+        dest.Draw(corner.x(), corner.y(), background);
+    }
+}
+
+void TRepeatedDraw::Save(TDirectDrawSurface& dest, QPoint corner, TDirectDrawSurface& background)
+{
+    FBackground = &background;
+    FCorner = corner;
+    // A restore still waiting there means the box holds nothing new: the background already has
+    // what the save would read.
+    if (dest.RestoreWaits(FId, corner, background))
+        return;
+    dest.Settle(FId);
+    background.Draw(0, 0, QRect(corner, background.ClientRect().size()), dest);
+}
 
 void TRepeatedDraw::DrawRotateAlpha(TDirectDrawSurface& dest, const TPictureCollectionItem& item, int32_t centerX,
                                     int32_t centerY, int32_t width, int32_t height, int32_t pattern, double ratioX,
@@ -43,6 +95,12 @@ void TRepeatedDraw::StretchDrawAlpha(TDirectDrawSurface& dest, const TPictureCol
 
 void TRepeatedDraw::Run(TDirectDrawSurface& dest, const TKey& key, const std::function<void()>& draw)
 {
+    TDirectDrawSurface* const background = std::exchange(FBackground, nullptr);
+    if (background != nullptr && FKept && key == FKey && !key.Box.isEmpty() && dest.Keep(FId, key.Box)) {
+        ++FRepeats;
+        return;
+    }
+    dest.Settle(FId);
     if (key.Box.isEmpty()) {
         // It draws nothing.
         draw();
@@ -51,11 +109,14 @@ void TRepeatedDraw::Run(TDirectDrawSurface& dest, const TKey& key, const std::fu
     if (FKept && key == FKey && dest.HoldsDevice(key.Box, FFound)) {
         dest.WriteDevice(key.Box, FLeft);
         ++FRepeats;
-        return;
+    } else {
+        dest.ReadDevice(key.Box, FFound);
+        draw();
+        dest.ReadDevice(key.Box, FLeft);
+        FKey = key;
+        FKept = true;
     }
-    dest.ReadDevice(key.Box, FFound);
-    draw();
-    dest.ReadDevice(key.Box, FLeft);
-    FKey = key;
-    FKept = true;
+    // Drawn again, the draw would blend anew over what it left outside the painted-back box.
+    if (background != nullptr && ChangedOnlyWithin(key.Box, FFound, FLeft, dest.DeviceBox(FCorner, *background)))
+        dest.Hold(FId, FCorner, *background, key.Box);
 }

@@ -263,18 +263,12 @@ TTurnPlan PlanTurn(int32_t targetWidth, int32_t targetHeight, int32_t centerX, i
     return {c, s, pivotX, pivotY, fractionX, fractionY, QRect(QPoint(x0, y0), QPoint(x1, y1))};
 }
 
-// A rotated draw in device pixels onto dst from a source of dst's scale; ready: the texels of a
-// TRotationSource made from src, or none. Gives the box of dst it may have changed.
-QRect DrawRotateDevice(TDirectDrawSurface& dst, int32_t centerX, int32_t centerY, int32_t width, int32_t height,
-                       const TDirectDrawSurface& src, const uint32_t* ready, double ratioX, double ratioY,
-                       int32_t angle, int32_t alpha)
+// A rotated draw in device pixels, as planned, onto the target's rows (targetWidth pixels each) from a
+// source of the target's scale; ready: the texels of a TRotationSource made from src, or none.
+void DrawTurn(uint32_t* target, int32_t targetWidth, const TTurnPlan& plan, int32_t centerX, int32_t centerY,
+              int32_t width, int32_t height, const TDirectDrawSurface& src, const uint32_t* ready, int32_t alpha)
 {
-    const int32_t targetWidth = dst.DeviceWidth();
     const int32_t sourceWidth = src.DeviceWidth(), sourceHeight = src.DeviceHeight();
-    const TTurnPlan plan = PlanTurn(targetWidth, dst.DeviceHeight(), centerX, centerY, width, height, sourceWidth,
-                                    sourceHeight, ratioX, ratioY, angle, alpha);
-    if (plan.Box.isEmpty())
-        return QRect();
     const uint32_t opacity = static_cast<uint32_t>(std::min(alpha, 255));
     const double c = plan.C, s = plan.S;
     const double pivotX = plan.PivotX, pivotY = plan.PivotY;
@@ -300,9 +294,8 @@ QRect DrawRotateDevice(TDirectDrawSurface& dst, int32_t centerX, int32_t centerY
         const double v = -dx * s + dy * c + pivotY;
         const int64_t fx = std::llround((u * kx - 0.5) * One) + (x0 - centerX) * rotation.StepX;
         const int64_t fy = std::llround((v * ky - 0.5) * One) + (x0 - centerX) * rotation.StepY;
-        rotation.Row(dst.Bits() + static_cast<size_t>(py) * targetWidth + x0, x1 - x0 + 1, fx, fy);
+        rotation.Row(target + static_cast<size_t>(py) * targetWidth + x0, x1 - x0 + 1, fx, fy);
     }
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 }  // namespace
@@ -365,9 +358,14 @@ void TDirectDrawSurface::DrawRotateLogical(int32_t centerX, int32_t centerY, int
     const QPoint center = RotateCenter(centerX, centerY, width, height, ratioX, ratioY);
     const bool sameScale = src.FScale == FScale;
     const TDirectDrawSurface resampled = sameScale ? TDirectDrawSurface() : src.Rescaled(src.ClientRect(), FScale);
-    Touched(DrawRotateDevice(*this, center.x(), center.y(), width * FScale, height * FScale,
-                             sameScale ? src : resampled, sameScale && ready ? ready->Texels() : nullptr, ratioX,
-                             ratioY, angle, alpha));
+    const TDirectDrawSurface& from = sameScale ? src : resampled;
+    const TTurnPlan plan = PlanTurn(FWidth, FHeight, center.x(), center.y(), width * FScale, height * FScale,
+                                    from.FWidth, from.FHeight, ratioX, ratioY, angle, alpha);
+    if (plan.Box.isEmpty())
+        return;
+    Writing(plan.Box);
+    DrawTurn(Raw(), FWidth, plan, center.x(), center.y(), width * FScale, height * FScale, from,
+             sameScale && ready ? ready->Texels() : nullptr, alpha);
 }
 
 TRotationSource::TRotationSource(const TDirectDrawSurface& picture) : FPicture(picture)

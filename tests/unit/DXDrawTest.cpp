@@ -17,6 +17,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,10 +28,11 @@ int64_t Differing(const std::vector<uint32_t>& before, const TDirectDrawSurface&
                   const QRegion& region, std::string& missed)
 {
     int64_t differ = 0;
+    const uint32_t* now = back.Bits();
     for (int32_t y = 0; y < back.DeviceHeight(); ++y)
         for (int32_t x = 0; x < back.DeviceWidth(); ++x) {
             const size_t at = static_cast<size_t>(y) * back.DeviceWidth() + x;
-            if (before[at] == back.Bits()[at])
+            if (before[at] == now[at])
                 continue;
             ++differ;
             if (missed.empty() && !region.contains(QPoint(x, y)))
@@ -246,16 +248,22 @@ protected:
     struct TTotals {
         int64_t Handed = 0, Differ = 0, Boxes = 0, WorstHanded = 0;
         int StillTicks = 0;
+        std::vector<size_t> Frames;  // the picture of every tick's frame, when asked for
+        int64_t NotedWhileStill = 0;   // pixels the draws noted in the ticks of a still mouse
     };
 
-    TTotals Play(int32_t scale)
+    // restoresWait: as the game plays; off, every restore of the tick is done at once. frames: only
+    // the frames are kept, not held to the regions handed over.
+    TTotals Play(int32_t scale, bool restoresWait = true, bool frames = false)
     {
         TTotals totals;
         TRecordingHost host;
         StartGame(host, scale, FieldWidth, FieldHeight, 31337, Desktop);
+        host.DXDraw.Surface.SetRestoresWait(restoresWait);
         QRegion flipped;
         host.DXDraw.OnFlip = [&flipped](const TDirectDrawSurface&, const QRegion& changed) { flipped = changed; };
-        TDirectDrawSurface& back = host.DXDraw.Surface;
+        // Read only: a write through the pixels would end the holds of the still overlays.
+        const TDirectDrawSurface& back = host.DXDraw.Surface;
 
         std::vector<uint32_t> before;
         for (int tick = 1; tick <= Ticks; ++tick) {
@@ -264,10 +272,18 @@ protected:
             const bool still = tick % 100 >= 60;
             GameField->MouseX = static_cast<int32_t>(FieldWidth / 2 + FieldWidth * 0.35 * std::cos(moving * 0.05));
             GameField->MouseY = static_cast<int32_t>(FieldHeight / 2 + FieldHeight * 0.35 * std::sin(moving * 0.05));
-            before.assign(back.Bits(), back.Bits() + static_cast<size_t>(back.DeviceWidth()) * back.DeviceHeight());
+            const size_t pixels = static_cast<size_t>(back.DeviceWidth()) * back.DeviceHeight();
+            if (!frames)
+                before.assign(back.Bits(), back.Bits() + pixels);
             ++FrameCount;
             GameField->RunCycle();
             EXPECT_EQ(GameField->MaxInsects, 1) << "the game stays at the first level";
+            if (frames) {
+                totals.Frames.push_back(std::hash<std::string_view>{}(
+                    std::string_view(reinterpret_cast<const char*>(back.Bits()), pixels * sizeof(uint32_t))));
+                totals.NotedWhileStill += still ? AreaOf(host.DXDraw.Noted) : 0;
+                continue;
+            }
             if (tick <= 2)
                 continue;  // the first frames are handed over whole
             const std::string where = "scale " + std::to_string(scale) + ", tick " + std::to_string(tick);
@@ -298,6 +314,23 @@ TEST_F(FirstLevelFlipTest, EveryTickHandsOverAtMostTwiceThePixelsThatChanged)
                   << " changed; at most " << totals.WorstHanded << " handed over\n";
         EXPECT_GT(totals.StillTicks, Ticks / 3);
         EXPECT_GT(totals.Differ, 0);
+    }
+}
+
+// Under a still mouse the weapon, its icon and the score keep their boxes, untouched, while only the
+// insect is drawn: every frame is still the one that every restore done at once gives.
+TEST_F(FirstLevelFlipTest, StillPicturesKeepTheirBoxesAndEveryFrameIsAsWithEveryRestoreAtOnce)
+{
+    for (const int32_t scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const TTotals waiting = Play(scale, true, true);
+        const TTotals atOnce = Play(scale, false, true);
+        ASSERT_EQ(waiting.Frames.size(), atOnce.Frames.size());
+        const auto differ = std::mismatch(waiting.Frames.begin(), waiting.Frames.end(), atOnce.Frames.begin());
+        EXPECT_TRUE(differ.first == waiting.Frames.end())
+            << "the frames first differ at tick " << differ.first - waiting.Frames.begin() + 1;
+        EXPECT_LT(waiting.NotedWhileStill * 4, atOnce.NotedWhileStill);
+        EXPECT_GT(waiting.NotedWhileStill, 0) << "the insect is drawn";
     }
 }
 

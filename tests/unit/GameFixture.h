@@ -156,15 +156,7 @@ protected:
         ScreenHeight = Height;
         FrameCount = 0;
         RandSeed(12345);
-        for (int i = 0; i < PictureCount; ++i) {
-            const QSize s = FixturePictureSize(i);
-            // Opaque, each index its own colour, never white.
-            Host.ImageList.Add("", SolidPicture(s.width(), s.height(), qRgb(40 + i, 200 - i, 90)), true, 0xFF00FF);
-        }
-        for (const auto& [name, size] : FixtureMaskSizes())
-            Host.ImageList.Add(name, SolidPicture(size.width(), size.height(), qRgb(255, 255, 255)), true, 0xFFFFFF);
-        Host.ImageList.Add(BulletPicture, SolidPicture(5, 5, qRgb(20, 20, 20)), true, 0xFF00FF);
-        Host.ImageList.Add(PausePicture, SolidPicture(PauseWidth, PauseHeight, PauseColour), true, 0xFF00FF);
+        AddPictures();
         Host.DXDraw.SetSize(Width, Height);
         PaintDesktop();
         GameField = new TGameField;
@@ -175,6 +167,20 @@ protected:
         delete GameField;
         GameField = nullptr;
         GameHost = nullptr;
+    }
+
+    // The collection: every picture, mask and name the game uses.
+    void AddPictures()
+    {
+        for (int i = 0; i < PictureCount; ++i) {
+            const QSize s = FixturePictureSize(i);
+            // Opaque, each index its own colour, never white.
+            Host.ImageList.Add("", SolidPicture(s.width(), s.height(), qRgb(40 + i, 200 - i, 90)), true, 0xFF00FF);
+        }
+        for (const auto& [name, size] : FixtureMaskSizes())
+            Host.ImageList.Add(name, SolidPicture(size.width(), size.height(), qRgb(255, 255, 255)), true, 0xFFFFFF);
+        Host.ImageList.Add(BulletPicture, SolidPicture(5, 5, qRgb(20, 20, 20)), true, 0xFF00FF);
+        Host.ImageList.Add(PausePicture, SolidPicture(PauseWidth, PauseHeight, PauseColour), true, 0xFF00FF);
     }
 
     // The desktop on the back surface and as the capture kept for new games.

@@ -4,8 +4,11 @@
 // objects on the field must add up, and after every new game the field must be back at its
 // baseline; nothing may grow over the hour. A second hour shows every frame through a window that
 // learns of changes only from the regions the flips hand it: it must always show the back surface.
+// Played twice, once with every restore of the tick done at once, the same hour must give every
+// frame alike.
 #include "Collections.h"
 #include "GameFixture.h"
+#include "RegionArea.h"
 #include "SpritesData.h"
 #include "TestWave.h"
 
@@ -20,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -162,6 +166,22 @@ protected:
         GameField->RequestedKind = kind;
         GameField->SelectRequest = true;
         ++Seen.KeyPresses;
+    }
+
+    // The program started afresh on the same host, for the same play once more.
+    void StartAgain()
+    {
+        delete GameField;
+        FrameCount = 0;
+        FadeHold = 1;
+        Host.Sounds.clear();
+        // The masks keep what the last game drew on them.
+        Host.ImageList.Clear();
+        AddPictures();
+        Host.DXDraw.SetSize(Width, Height);
+        PaintDesktop();
+        GameField = new TGameField;
+        Seen = {};
     }
 
     // Esc in the game window, then the start window's play button.
@@ -408,4 +428,41 @@ TEST_F(SoakTest, EveryFrameShownThroughTheRegionsOfTheFlipsEqualsTheBackSurface)
     EXPECT_GT(window.PartialFlips, window.Flips * 9 / 10);
 }
 
-} // namespace
+// The tick's restores may wait, and a still weapon, icon or score then keeps its box without a
+// pixel touched. Every frame of the hour must be the one that every restore done at once gives,
+// while the draws note less.
+TEST_F(SoakTest, RestoresThatWaitGiveEveryFrameOfAnHourAsRestoresDoneAtOnce)
+{
+    struct TRun {
+        std::vector<std::pair<int, size_t>> Frames;  // the tick and the picture of every flip
+        int64_t Noted = 0;
+    };
+    const auto play = [this](bool wait) {
+        TRun run;
+        // Room for every tick's flip and the fades', so that the record does not count as a growing heap.
+        run.Frames.reserve(2 * HourOfTicks);
+        Host.DXDraw.Surface.SetRestoresWait(wait);
+        Host.DXDraw.OnFlip = [this, &run](const TDirectDrawSurface& back, const QRegion&) {
+            const std::string_view pixels(reinterpret_cast<const char*>(back.Bits()),
+                                          static_cast<size_t>(back.DeviceWidth()) * back.DeviceHeight() * 4);
+            run.Frames.emplace_back(FrameCount, std::hash<std::string_view>{}(pixels));
+            run.Noted += AreaOf(Host.DXDraw.Noted);
+        };
+        PlayAnHour(20261221);
+        Host.DXDraw.OnFlip = nullptr;
+        return run;
+    };
+    const TRun atOnce = play(false);
+    ASSERT_FALSE(HasFatalFailure());
+    StartAgain();
+    const TRun waiting = play(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectFullPlay(Seen);
+    ASSERT_EQ(waiting.Frames.size(), atOnce.Frames.size());
+    const auto differ = std::mismatch(waiting.Frames.begin(), waiting.Frames.end(), atOnce.Frames.begin());
+    EXPECT_TRUE(differ.first == waiting.Frames.end()) << "the frames first differ at tick " << differ.first->first;
+    // The bot's mouse is mostly on the move: only the idle stretches and the icon and score keep boxes.
+    EXPECT_LT(waiting.Noted, atOnce.Noted);
+}
+
+}  // namespace
