@@ -54,6 +54,30 @@ TDirectDrawSurface::TDirectDrawSurface(int32_t width, int32_t height, int32_t sc
     SetSize(width, height, scale);
 }
 
+TDirectDrawSurface::TDirectDrawSurface(const TDirectDrawSurface& other)
+{
+    *this = other;
+}
+
+TDirectDrawSurface& TDirectDrawSurface::operator=(const TDirectDrawSurface& other)
+{
+    if (this == &other)
+        return *this;
+    other.Reading(other.DeviceRect());
+    ColorKeyed = other.ColorKeyed;
+    ColorKey = other.ColorKey;
+    FScale = other.FScale;
+    FWidth = other.FWidth;
+    FHeight = other.FHeight;
+    FPixels = other.FPixels;
+    FTracking = other.FTracking;
+    FWholeChanged = other.FWholeChanged;
+    FChanged = other.FChanged;
+    FHeld.Clear();
+    FRestoresWait = other.FRestoresWait;
+    return *this;
+}
+
 void TDirectDrawSurface::SetSize(int32_t width, int32_t height)
 {
     SetSize(width, height, CurrentScreenScale);

@@ -50,6 +50,12 @@ public:
     TDirectDrawSurface() = default;
     TDirectDrawSurface(int32_t width, int32_t height);  // at the screen's scale
     TDirectDrawSurface(int32_t width, int32_t height, int32_t scale);
+    // A copy has the pixels of the other with its waiting restores done, and no holds; a surface
+    // given other pixels drops its own.
+    TDirectDrawSurface(const TDirectDrawSurface& other);
+    TDirectDrawSurface& operator=(const TDirectDrawSurface& other);
+    TDirectDrawSurface(TDirectDrawSurface&&) = default;
+    TDirectDrawSurface& operator=(TDirectDrawSurface&&) = default;
 
     // Resizes to width x height logical pixels, at the screen's scale or at the one given; the
     // contents become transparent black (0).
@@ -166,18 +172,9 @@ private:
         QPoint Corner;
         const TDirectDrawSurface* Background = nullptr;  // its restore waits; none: only held
     };
-    // Holds belong to the pixels of the surface they were made on: a copy starts without any, and
-    // a surface given other pixels drops its own.
     struct THeldBoxes {
         std::vector<THeldBox> List;
         int32_t Waiting = 0;  // of them with a restore waiting
-        THeldBoxes() = default;
-        THeldBoxes(const THeldBoxes&) {}
-        THeldBoxes& operator=(const THeldBoxes&)
-        {
-            Clear();
-            return *this;
-        }
         void Clear()
         {
             List.clear();

@@ -510,3 +510,129 @@ TEST(SurfaceScale, TextIsWrittenAtTheScaleFromTheScaledCorner)
         EXPECT_NEAR(box.height(), expected.height() * scale, 2 * scale + 1);
     }
 }
+
+namespace {
+
+// A desk with a still overlay on it: the overlay's box (8 x 6 at 10, 8) filled over the desk, its
+// background kept, and the box held.
+struct THeldDesk {
+    static constexpr uint64_t Id = 7;
+    static constexpr QPoint Corner{10, 8};
+    TDirectDrawSurface Desk;
+    TDirectDrawSurface Background;
+
+    explicit THeldDesk(int32_t scale) : Desk(40, 30, scale), Background(8, 6, scale)
+    {
+        for (int32_t y = 0; y < Desk.DeviceHeight(); ++y)
+            for (int32_t x = 0; x < Desk.DeviceWidth(); ++x)
+                Desk.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 0x30101 + y * 0x507));
+        Background.Draw(0, 0, QRect(Corner, Background.ClientRect().size()), Desk);
+        Desk.FillRect(QRect(Corner, QSize(8, 6)), 0xC0FFEE);
+        Desk.Hold(Id, Corner, Background, Desk.DeviceBox(Corner, Background));
+        Desk.SetTrackChanges(true);
+    }
+};
+
+}  // namespace
+
+// A restore that waits is done the moment anything reads or writes into its box, before that
+// read or write: every draw, copy and look at the pixels then finds what the restore done at once
+// gives, and the surface ends as it would. Anything that keeps out of the box leaves it waiting.
+TEST(SurfaceHolds, AWaitingRestoreIsDoneBeforeAnythingReadsOrWritesIntoItsBox)
+{
+    const TDirectDrawSurface picture = Pattern(5, 4, 0x90000000u);
+    TDirectDrawSurface text(40, 30);
+    struct TCase {
+        const char* Name;
+        bool IntoTheBox;
+        // What the step does to the surface, and what it reads of it.
+        std::function<std::vector<uint32_t>(TDirectDrawSurface&)> Step;
+    };
+    const auto none = std::vector<uint32_t>();
+    const TCase cases[] = {
+        {"a fill over a corner of it", true, [&](TDirectDrawSurface& s) { s.FillRect({16, 12, 5, 5}, 0x123456); return none; }},
+        {"a fill beside it", false, [&](TDirectDrawSurface& s) { s.FillRect({30, 20, 5, 5}, 0x123456); return none; }},
+        {"a copy of part of it elsewhere", true,
+         [&](TDirectDrawSurface& s) { s.Draw(25, 20, QRect(14, 10, 6, 6), s); return none; }},
+        {"a copy out of it", true,
+         [&](TDirectDrawSurface& s) { return PixelsOf(Window(s, 12, 9, 4, 4)); }},
+        {"a copy beside it", false, [&](TDirectDrawSurface& s) { return PixelsOf(Window(s, 30, 2, 4, 4)); }},
+        {"its pixels read out", true,
+         [&](TDirectDrawSurface& s) {
+             std::vector<uint32_t> read;
+             s.ReadDevice(QRect(s.Scale() * 11, s.Scale() * 9, 3, 3), read);
+             return read;
+         }},
+        {"its pixels compared", true,
+         [&](TDirectDrawSurface& s) {
+             std::vector<uint32_t> found(9, 0xFFC0FFEEu);
+             return std::vector<uint32_t>{s.HoldsDevice(QRect(s.Scale() * 11, s.Scale() * 9, 3, 3), found)};
+         }},
+        {"one pixel looked at", true, [&](TDirectDrawSurface& s) { return std::vector<uint32_t>{s.Pixel(s.Scale() * 12, s.Scale() * 9)}; }},
+        {"a turned draw over its edge", true,
+         [&](TDirectDrawSurface& s) { s.DrawRotateAlpha(9, 9, 5, 4, picture, 0.5, 0.5, 30, 200); return none; }},
+        {"a stretched draw into it", true,
+         [&](TDirectDrawSurface& s) { s.StretchDrawAlpha({15, 12, 6, 6}, picture, 180); return none; }},
+        {"a transparent draw into it", true, [&](TDirectDrawSurface& s) { s.DrawTransparent(8, 6, picture); return none; }},
+        {"a transparent draw beside it", false, [&](TDirectDrawSurface& s) { s.DrawTransparent(30, 22, picture); return none; }},
+        {"text over it", true, [&](TDirectDrawSurface& s) { s.TextOut(11, 8, "88"); return none; }},
+        {"all its pixels looked at", true, [&](TDirectDrawSurface& s) { return PixelsOf(s); }},
+        {"a copy of the whole surface", true, [&](TDirectDrawSurface& s) { return PixelsOf(TDirectDrawSurface(s)); }},
+        {"the pixels handed out", true,
+         [&](TDirectDrawSurface& s) { return std::vector<uint32_t>{s.Bits()[s.DeviceWidth() * s.Scale() * 9 + s.Scale() * 12]}; }},
+    };
+    for (const TCase& c : cases)
+        for (int32_t scale : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << c.Name << ", scale " << scale);
+            THeldDesk now(scale), later(scale);
+            now.Desk.Draw(THeldDesk::Corner.x(), THeldDesk::Corner.y(), now.Background);
+            later.Desk.RestoreLater(THeldDesk::Id, THeldDesk::Corner, later.Background);
+            ASSERT_TRUE(later.Desk.RestoreWaits(THeldDesk::Id, THeldDesk::Corner, later.Background));
+            EXPECT_EQ(c.Step(later.Desk), c.Step(now.Desk));
+            EXPECT_EQ(later.Desk.RestoreWaits(THeldDesk::Id, THeldDesk::Corner, later.Background), !c.IntoTheBox);
+            later.Desk.Settle();
+            EXPECT_EQ(PixelsOf(later.Desk), PixelsOf(now.Desk));
+            EXPECT_EQ(later.Desk.TakeChanges(), now.Desk.TakeChanges());
+        }
+}
+
+// A kept box keeps its pixels and stays held, so that its next restore may wait again; a write
+// into it ends the hold, and the restore after that is done at once. A restore waits only for the
+// box held, and not at all while restores may not wait.
+TEST(SurfaceHolds, AKeptBoxStaysHeldUntilSomethingWritesIntoIt)
+{
+    for (int32_t scale : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        const QPoint corner = THeldDesk::Corner;
+        THeldDesk held(scale);
+        TDirectDrawSurface& desk = held.Desk;
+        const std::vector<uint32_t> overlay = PixelsOf(desk);
+        const QRect box = desk.DeviceBox(corner, held.Background);
+        desk.RestoreLater(THeldDesk::Id, corner, held.Background);
+        EXPECT_FALSE(desk.Keep(THeldDesk::Id, box.adjusted(0, 0, 1, 0))) << "a draw past the held box";
+        EXPECT_TRUE(desk.Keep(THeldDesk::Id, box));
+        desk.Settle();
+        EXPECT_EQ(PixelsOf(desk), overlay);
+        EXPECT_TRUE(desk.TakeChanges().isEmpty());
+
+        desk.RestoreLater(THeldDesk::Id, corner, held.Background);
+        EXPECT_TRUE(desk.RestoreWaits(THeldDesk::Id, corner, held.Background)) << "kept, it is still held";
+        EXPECT_TRUE(desk.Keep(THeldDesk::Id, box));
+
+        desk.SetPixel(box.right(), box.bottom(), 0xFF000001u);
+        desk.RestoreLater(THeldDesk::Id, corner, held.Background);
+        EXPECT_FALSE(desk.RestoreWaits(THeldDesk::Id, corner, held.Background));
+        std::vector<uint32_t> restored;
+        desk.ReadDevice(box, restored);
+        EXPECT_EQ(restored, PixelsOf(held.Background));
+
+        THeldDesk other(scale);
+        other.Desk.RestoreLater(THeldDesk::Id, corner + QPoint(1, 0), other.Background);
+        EXPECT_FALSE(other.Desk.RestoreWaits(THeldDesk::Id, corner + QPoint(1, 0), other.Background))
+            << "another box than the one held";
+        THeldDesk atOnce(scale);
+        atOnce.Desk.SetRestoresWait(false);
+        atOnce.Desk.RestoreLater(THeldDesk::Id, corner, atOnce.Background);
+        EXPECT_FALSE(atOnce.Desk.RestoreWaits(THeldDesk::Id, corner, atOnce.Background));
+    }
+}
