@@ -19,24 +19,26 @@ public:
     void PlaySound(const std::string&) override {}
 };
 
-void TimeTicks(benchmark::State& state, TBenchLoad load, bool still = false)
+void TimeTicks(benchmark::State& state, TBenchLoad load, bool still = false, bool restoresWait = true)
 {
     TBenchHost host;
     TBenchField field(host, Width, Height, load, static_cast<int32_t>(state.range(0)));
+    host.DXDraw.Surface.SetRestoresWait(restoresWait);
     for (auto _ : state)
         field.Tick(still);
     state.counters["insects"] = GameField->InsectCount;
     state.counters["clouds"] = GameField->AdditionCount;
 }
 
-// The weapon, its icon and the score stand still under a still mouse, the insect mostly too.
+// The weapon, its icon and the score stand still under a still mouse, the insect mostly too. With
+// waits:0 every restore of the tick is done at once, and the still pictures are put back each tick.
 void BM_TickFirstLevel(benchmark::State& state)
 {
-    TimeTicks(state, TBenchLoad::FirstLevel, state.range(1) == 0);
+    TimeTicks(state, TBenchLoad::FirstLevel, state.range(1) == 0, state.range(2) != 0);
 }
 BENCHMARK(BM_TickFirstLevel)
-    ->ArgNames({"scale", "moving"})
-    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"scale", "moving", "waits"})
+    ->ArgsProduct({{1, 2}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_TickTopLevel(benchmark::State& state)
