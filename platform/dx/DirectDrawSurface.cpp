@@ -379,16 +379,10 @@ const TDirectDrawSurface::THeldBox* TDirectDrawSurface::HeldBox(uint64_t id) con
 void TDirectDrawSurface::Hold(uint64_t id, QPoint corner, const TDirectDrawSurface& background, const QRect& drawn)
 {
     Settle(id);
+    std::erase_if(FHeld.List, [id](const THeldBox& h) { return h.Id == id; });
     const QRect restored = DeviceBox(corner, background);
-    THeldBox* held = HeldBox(id);
-    if (restored.isEmpty()) {
-        if (held != nullptr)
-            std::erase_if(FHeld.List, [id](const THeldBox& h) { return h.Id == id; });
-        return;
-    }
-    if (held == nullptr)
-        held = &FHeld.List.emplace_back();
-    *held = THeldBox{id, restored.united(drawn.intersected(DeviceRect())), restored, corner, nullptr};
+    if (!restored.isEmpty())
+        FHeld.List.push_back({id, restored.united(drawn.intersected(DeviceRect())), restored, corner, nullptr});
 }
 
 void TDirectDrawSurface::RestoreLater(uint64_t id, QPoint corner, const TDirectDrawSurface& background)
@@ -421,16 +415,21 @@ bool TDirectDrawSurface::Keep(uint64_t id, const QRect& drawn)
     return true;
 }
 
-void TDirectDrawSurface::Settle(uint64_t id)
+void TDirectDrawSurface::RestoreNow(std::vector<THeldBox>::iterator waiting)
 {
-    const auto waiting = std::find_if(FHeld.List.begin(), FHeld.List.end(),
-                                      [id](const THeldBox& h) { return h.Id == id && h.Background != nullptr; });
-    if (waiting == FHeld.List.end())
-        return;
+    // Taken out first: the restore is a write like any other, which ends the holds it enters.
     const THeldBox held = *waiting;
     FHeld.List.erase(waiting);
     --FHeld.Waiting;
     Draw(held.Corner.x(), held.Corner.y(), *held.Background);
+}
+
+void TDirectDrawSurface::Settle(uint64_t id)
+{
+    const auto waiting = std::find_if(FHeld.List.begin(), FHeld.List.end(),
+                                      [id](const THeldBox& h) { return h.Id == id && h.Background != nullptr; });
+    if (waiting != FHeld.List.end())
+        RestoreNow(waiting);
 }
 
 void TDirectDrawSurface::Settle()
@@ -446,7 +445,7 @@ void TDirectDrawSurface::SettleWithin(const QRect& box)
         });
         if (waiting == FHeld.List.end())
             return;
-        Settle(waiting->Id);
+        RestoreNow(waiting);
     }
 }
 

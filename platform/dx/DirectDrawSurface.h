@@ -193,6 +193,7 @@ private:
     }
     void Writing(const QRect& box);
     void SettleWithin(const QRect& box);
+    void RestoreNow(std::vector<THeldBox>::iterator waiting);
     THeldBox* HeldBox(uint64_t id);
     const THeldBox* HeldBox(uint64_t id) const;
     uint32_t* Raw() { return FPixels.data(); }
