@@ -30,7 +30,7 @@ click_start() { xdotool mousemove $((SX + $1)) $((SY + $2)) sleep 0.1 click 1; }
 # The error box that must come now, dismissed with Enter.
 dismiss_box()
 {
-    e2e_focus "$(e2e_wait_window Skitters 10)"
+    e2e_focus "$(e2e_wait_error_box 10)"
     e2e_key Return
     e2e_wait_no_window Skitters
 }

@@ -114,12 +114,12 @@ rm -f "$WORK/skitter.cfg"
 mkdir "$WORK/skitter.cfg"
 e2e_start_program
 # The settings cannot be read either: one box at the start, one at the end, then the end.
-e2e_focus "$(e2e_wait_window Skitters)"
+e2e_focus "$(e2e_wait_error_box)"
 e2e_key Return
 e2e_wait_no_window Skitters
 e2e_focus "$(e2e_wait_window Skritters)"
 e2e_key Escape
-e2e_focus "$(e2e_wait_window Skitters)"
+e2e_focus "$(e2e_wait_error_box)"
 e2e_key Return
 e2e_await_end 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the end after the error box: exit status $E2E_STATUS"
@@ -129,7 +129,7 @@ e2e_log "ok: settings that cannot be kept are told, and the program ends after t
 # A game played first: the capture is gone while the box of the end is up, and a signal then ends
 # the program.
 e2e_start_program
-e2e_focus "$(e2e_wait_window Skitters)"
+e2e_focus "$(e2e_wait_error_box)"
 e2e_key Return
 e2e_wait_no_window Skitters
 e2e_focus "$(e2e_wait_window Skritters)"
@@ -140,7 +140,7 @@ sleep 0.5
 e2e_key Escape
 e2e_focus "$(e2e_wait_window Skritters)"
 e2e_key Escape
-e2e_wait_window Skitters >/dev/null
+e2e_wait_error_box >/dev/null
 sleep 0.3
 [ -z "$(capture_files)" ] || e2e_fail "the capture is still there while the box of the end is up"
 kill -TERM "$E2E_PROGRAM_PID"
@@ -154,7 +154,7 @@ e2e_start_program
 e2e_wait_window Skritters >/dev/null
 FIRST=$E2E_PROGRAM_PID
 e2e_start_program
-e2e_focus "$(e2e_wait_window Skitters)"
+e2e_focus "$(e2e_wait_error_box)"
 [ "$(xdotool search --onlyvisible --name '^Skritters$' | wc -l)" = 1 ] || e2e_fail "the second copy opened a start window"
 e2e_key Return
 e2e_await_end 10
