@@ -132,8 +132,8 @@ wl_start_keyboard()
     e2e_fail "no keyboard on the desktop: $(cat "$E2E_DIR/keyboard.log")"
 }
 
-# wl_start_portal screenshots|stock: the desktop portal with the wlr backend, started on demand
-# by a private session bus. "stock" is the portal as a sway desktop has it, which offers no
+# wl_start_portal screenshots|stock: the desktop portal with the wlr backend, started through a
+# private session bus. "stock" is the portal as a sway desktop has it, which offers no
 # screenshots: the wlr backend's Screenshot is of a version that the portal exports only when
 # some backend declares the Access interface, which "screenshots" adds.
 wl_start_portal()
@@ -155,6 +155,11 @@ wl_start_portal()
     WL_BUS_PID=$!
     wl_wait_socket "$XDG_RUNTIME_DIR/bus" "$E2E_DIR/bus.log" "the session bus"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+    # Started before the game asks, as a desktop's portal runs from the session's start: a portal
+    # that starts cold on a loaded machine may take longer than the game waits for its answer.
+    dbus-send --session --print-reply --reply-timeout=60000 --dest=org.freedesktop.portal.Desktop \
+        /org/freedesktop/portal/desktop org.freedesktop.DBus.Peer.Ping >/dev/null ||
+        e2e_fail "the desktop portal did not start: $(cat "$E2E_DIR/bus.log")"
     wl_log "desktop portal ($kind) on $DBUS_SESSION_BUS_ADDRESS"
 }
 
