@@ -15,6 +15,7 @@ E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""
 E2E_WM_PID=""
 E2E_FAILED=0
+E2E_MAIN_PID=""
 E2E_RUN_AS=()
 # The program's arguments (a test of the English game sets --language en).
 E2E_ARGS=()
@@ -25,6 +26,10 @@ e2e_fail()
 {
     echo "FAIL: $*" >&2
     E2E_FAILED=1
+    # A failure inside $(...) or a pipeline ends only that subshell: the test must end with it.
+    if [ -n "$E2E_MAIN_PID" ] && [ "$BASHPID" != "$E2E_MAIN_PID" ]; then
+        kill -USR1 "$E2E_MAIN_PID" 2>/dev/null
+    fi
     exit 1
 }
 
@@ -69,6 +74,8 @@ e2e_init()
     : "${SKITTERS_BUILD:?SKITTERS_BUILD must name the build folder with the data files}"
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/skitters-e2e.XXXXXX")
     trap 'E2E_FAILED=1' ERR
+    E2E_MAIN_PID=$BASHPID
+    trap 'E2E_FAILED=1; exit 1' USR1
     trap e2e_cleanup EXIT
     mkdir "$E2E_DIR/work"
     # The data files the program reads from its working directory, as the build lists them.

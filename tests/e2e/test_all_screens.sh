@@ -39,7 +39,7 @@ set_monitors()
 
 # play_across BOUNDS HOME MONITOR...: a game started from the start window on HOME (WxH+X+Y)
 # covers BOUNDS (WxH at 0,0), captures the whole desktop under it, shows the score at HOME's top
-# right and the icon at its top left, and shows an insect on every MONITOR within a minute of
+# right and the icon at its top left, and shows an insect on every MONITOR within two minutes of
 # play.
 play_across()
 {
@@ -90,7 +90,9 @@ play_across()
     local regions=() monitor
     for monitor in "$@"; do regions+=(--region "$monitor"); done
     # The player squashes what it sees, so that new insects come in from the field's edges.
-    e2e_player seen "$DESKTOP" --seconds 60 --hunt --home "$home" --mouse "$mx,$my" "${regions[@]}" 2>&1 |
+    # A monitor between two others may wait long for its first insect: on a loaded machine a minute
+    # was once too short.
+    e2e_player seen "$DESKTOP" --seconds 120 --hunt --home "$home" --mouse "$mx,$my" "${regions[@]}" 2>&1 |
         tee "$E2E_DIR/player.log" >&2
     [ "${PIPESTATUS[0]}" = 0 ] || e2e_fail "insects on every monitor: $(grep FAIL "$E2E_DIR/player.log")"
     e2e_log "ok: an insect on each of $# monitors"

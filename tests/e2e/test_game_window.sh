@@ -78,7 +78,7 @@ play_one_game 1
 play_one_game 2
 
 # A bad picture archive: the first start ends in the error box, which names the file; the program
-# goes on, and Esc leads back to the start window.
+# goes on, the failed game's window goes and the start window comes back.
 rm -f "$WORK/graphic.trk"
 head -c 1000 "$SKITTERS_BUILD/graphic.trk" >"$WORK/graphic.trk"
 e2e_start_program
@@ -100,11 +100,9 @@ e2e_log "ok: the error box shows (error-box.png)"
 e2e_key Return
 sleep 0.5
 e2e_program_running || e2e_fail "the program ended after the error box"
-GAME=$(e2e_wait_window Skitters 5)
-e2e_focus "$GAME"
-e2e_key Escape
 START=$(e2e_wait_window Skritters 10)
-e2e_program_running || e2e_fail "the program ended after Esc from the failed game"
+e2e_wait_no_window Skitters
+e2e_program_running || e2e_fail "the program ended after the failed game"
 e2e_log "ok: the program goes on after a bad graphic.trk"
 e2e_focus "$START"
 e2e_key Escape
