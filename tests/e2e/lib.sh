@@ -244,23 +244,25 @@ e2e_wait_window()
     e2e_fail "no visible window \"$name\" after ${limit}s"
 }
 
+# e2e_visible_error_box NAME: the id of a visible dialog of that exact name, or nothing.
+e2e_visible_error_box()
+{
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
 # e2e_wait_error_box [SECONDS]: waits until the game's error box is visible; prints its id. It bears
 # the game window's name, and a game that fails to start shows its window a moment first: the box
 # is the one that is a dialog.
 e2e_wait_error_box()
 {
-    local limit=${1:-20} i id
-    for i in $(seq $((limit * 10))); do
-        for id in $(xdotool search --onlyvisible --name '^Skitters$' 2>/dev/null); do
-            if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-                echo "$id"
-                return 0
-            fi
-        done
-        e2e_program_running || e2e_fail "the program ended while waiting for its error box: $(cat "$E2E_DIR/program.err")"
-        sleep 0.1
-    done
-    e2e_fail "no error box after ${limit}s"
+    local E2E_WINDOW_PROBE=e2e_visible_error_box
+    e2e_wait_window Skitters "${1:-20}"
 }
 
 # e2e_wait_no_window NAME [SECONDS]: waits until no window of that name is visible.

@@ -85,16 +85,8 @@ e2e_start_program
 START=$(e2e_wait_window Skritters)
 e2e_focus "$START"
 e2e_key Return
-for i in $(seq 50); do
-    [ "$(xdotool search --onlyvisible --name '^Skitters$' | wc -l)" -ge 2 ] && break
-    sleep 0.1
-done
-BOX=""
-for id in $(xdotool search --onlyvisible --name '^Skitters$'); do
-    read -r _ _ W H <<<"$(e2e_window_geometry "$id")"
-    [ "$W" -lt "$WIDTH" ] && BOX=$id
-done
-[ -n "$BOX" ] || e2e_fail "no error box over the game window for a bad graphic.trk"
+BOX=$(e2e_wait_error_box 5)
+e2e_focus "$BOX"
 e2e_screenshot "$E2E_DIR/error-box.png"
 e2e_log "ok: the error box shows (error-box.png)"
 e2e_key Return
